@@ -1,0 +1,151 @@
+// The game's content: record types, built-in tables, the level grid and the global
+// collections that the loaders fill and the ticks and drawing read.
+//
+// Rules of this unit:
+//  - It holds data only. The story loader and the level loader fill the collections once;
+//    the ticks change the run-time fields; drawing reads them.
+//  - Dynamic collections are indexed from 0. The three fixed stores (Bubbles, Drops,
+//    DripSources) are indexed from 1 to their count, slot 0 unused; an element is added at
+//    count + 1 and removed by copying the last live one over it.
+//  - Indices the story file supplies (a zone's memory, a link's target, an answer's unlock)
+//    are stored as written; whoever follows one checks it against Memories first.
+#pragma once
+
+#include "engine/vexor_types.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Screen pixels per level cell along each axis.
+constexpr int TileSize = 8;
+
+// One intro card.
+struct TLogo {
+    const char* Line1; // upper small line, Windows-1251
+    const char* Line2; // middle, large line
+    const char* Line3; // lower small line
+    int32_t Duration;  // fast ticks on screen, minus one
+    float Scale;       // size factor of Line2
+    const char* Music; // file under Data/Sound/ that starts with the card; empty: no change
+};
+
+// Number of intro cards.
+constexpr int LogoCount = 8;
+
+// The intro cards in the order they are shown, [1..LogoCount]; slot 0 unused.
+extern const TLogo Logos[LogoCount + 1];
+
+// One link from a memory to another.
+struct TQuestion {
+    std::string Text; // the question under the memory's node; CR separates lines
+    int32_t Target;   // index into Memories of the memory it leads to
+};
+
+// One memory (story section I_n).
+struct TMyMemory {
+    std::string Text;                 // the memory; CR separates lines
+    int32_t X, Y;                     // node position on the memory screen, pixels
+    bool Known;                       // recalled; never cleared once set
+    std::vector<TQuestion> Questions; // links to other memories, in story order
+    std::string Music;                // file under Data/Sound/ started by its zone; may be empty
+};
+
+// A rectangle of the level that recalls a memory (story section Mem_n).
+struct TMemZone {
+    int32_t X1, Y1, X2, Y2;   // cells, both corners inclusive
+    int32_t SavedX, SavedY;   // run time: the player's cell when the zone fired
+    int32_t Memory;           // index into Memories
+    bool NoCheckpoint;        // firing does not make this the checkpoint
+};
+
+// An animated picture placed in the level (story section A_n).
+struct TAnimSprite {
+    VexTexture* Tex; // frames, magenta keyed
+    int32_t X, Y;    // cells
+    int32_t W, H;    // frame size in texture pixels
+    int32_t Delay;   // a frame lasts Delay + 1 slow ticks
+    uint8_t Frame;   // run time: current frame, wraps 255 -> 0
+    uint8_t Tick;    // run time: slow ticks in the current frame
+};
+
+// One question the player can ask a hero.
+struct TQA {
+    std::string Question; // CR separates lines
+    std::string Answer;   // CR separates lines
+    int32_t Unlocks;      // index into Memories made known; negative: none
+};
+
+// A character standing in the level (story section Hero_n).
+struct THero {
+    int32_t X, Y;             // cells: the column and the row of the feet
+    bool Falling;             // run time: falling
+    bool Hidden;              // not drawn, but can be talked to
+    int32_t Action;           // on closing the talk: 1 step right, 2 start the ending
+    std::string Hello;        // greeting
+    std::string Name;         // shown in the prompt and the window
+    std::vector<TQA> Answers; // in story order
+    bool Active;              // present in the level; false once a fall has ended
+};
+
+// A rectangle of water (story section W_n).
+struct TWaterReg {
+    int32_t X1, Y1, X2, Y2; // cells, inclusive; Y1 is the surface
+};
+
+// A place water drips from: a pure blue pixel of the level picture.
+struct TDripSource {
+    int32_t X, Y;  // cell
+    int32_t Timer; // slow ticks until the next drop
+};
+
+// A falling drop.
+struct TDrop {
+    float X, Y;  // cells
+    float Speed; // cells per slow tick
+};
+
+// A bubble rising in water.
+struct TBubble {
+    float X, Y;     // level pixels (cells * TileSize)
+    float VY;       // level pixels per fast tick, positive downwards
+    float VX;       // level pixels per fast tick
+    int32_t Region; // index into WaterRegs
+    int32_t Size;   // radius in pixels
+};
+
+// The collision grid: one byte a cell, 0 free, 1 solid, the size of the level picture.
+// Stored row by row; read a cell with LevelCell() (u_util.h), which treats every cell
+// outside the grid as solid.
+struct TLevelGrid {
+    int32_t Width = 0;          // cells
+    int32_t Height = 0;         // cells
+    std::vector<uint8_t> Cells; // Width * Height, cell (x, y) at y * Width + x
+};
+
+// Capacities of the fixed stores.
+constexpr int MaxBubbles = 256;
+constexpr int MaxDrops = 100;
+constexpr int MaxDripSources = 25;
+
+// Largest number of elements one story collection may hold; larger counts are cut.
+constexpr int MaxStoryElements = 100000;
+// Largest number of questions of one memory, or answers of one hero.
+constexpr int MaxStoryQuestions = 10000;
+
+extern int32_t BubbleCount;                  // live bubbles; set by the level loader and ticks
+extern TBubble Bubbles[MaxBubbles + 1];      // [1..BubbleCount]
+extern TLevelGrid LevelGrid;                 // written by the level loader only
+extern std::vector<THero> Heroes;            // story; Falling, Active, X change in play
+extern std::vector<TAnimSprite> AnimSprites; // story; Frame, Tick change in play
+extern std::vector<TMyMemory> Memories;      // story; Known changes in play
+extern std::vector<TMemZone> MemZones;       // story; SavedX, SavedY change in play
+extern std::vector<TWaterReg> WaterRegs;     // story
+extern int32_t DropCount;                    // live drops
+extern TDrop Drops[MaxDrops + 1];            // [1..DropCount]
+extern int32_t DripCount;                    // drip sources of the level
+extern TDripSource DripSources[MaxDripSources + 1]; // [1..DripCount]
+extern std::string CurrentMusic; // music of the last recalled memory; restarted on respawn
+
+// Empties every collection and count, as at program start.
+void ResetContent();

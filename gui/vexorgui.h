@@ -1,0 +1,58 @@
+// vexorGUI: a small immediate-mode GUI drawn through the engine.
+//
+// Rules of this toolkit:
+//  - It keeps no widget objects. Each frame the caller draws a widget with its position;
+//    the call draws it at once and returns what the mouse did to it.
+//  - Every clickable thing tests GUI_MouseIn on its rectangle first and only then asks
+//    GUI_Clicked; on true it plays GUI_ClickSound and acts.
+//  - A click is the release of mouse button 1 after a frame that saw it held; it goes to
+//    the first caller of GUI_Clicked in the frame of the release and to no other.
+//  - The pointer is refreshed only by GUI_Update (once per fast tick), so every test in a
+//    frame sees the same position.
+#pragma once
+
+#include "engine/vexor_types.h"
+
+#include <cstdint>
+#include <string>
+
+extern VexTexture* GuiTex;  // button, panel and window pieces (Gui.tga)
+extern VexTexture* FontTex; // the 7 x 10 font (Thefont.tga), frame n = code n + 31
+extern int32_t ClickSound;  // the click (buttonclick.wav)
+extern uint8_t ClickVolume; // loudness of the click in percent; 100
+extern int32_t CursorX, CursorY; // pointer in screen pixels, as GUI_Update last read it
+extern bool MouseLatch1;         // button 1 was held at the last GUI_EndFrame
+
+// Starts the sound system and loads the GUI's resources from Dir (no trailing slash).
+// Called once, first thing in LoadContent.
+void GUI_Init(const std::string& dir);
+
+// Reads the pointer position into CursorX, CursorY. Last step of every fast tick.
+void GUI_Update();
+
+// Re-arms the click latch from mouse button 1. Once per frame, before the cursor is drawn.
+void GUI_EndFrame();
+
+// The pointer lies in the rectangle, both edges included.
+bool GUI_MouseIn(float x, float y, float w, float h);
+
+// True once per click, to its first caller in the frame of the release.
+bool GUI_Clicked();
+
+// Plays the click at ClickVolume.
+void GUI_ClickSound();
+
+// Text in the 7 x 10 font at whole pixels; CR starts a new line at the same left edge.
+void GUI_Text(const std::string& text, bool centered, float x, float y, int32_t alpha);
+
+// A push button 24 pixels high: 0 pointer elsewhere, 1 over it, 2 clicked in this frame.
+int32_t GUI_Button(const std::string& caption, bool centered, float x, float y, float w);
+
+// A nine-piece panel; W and H are the inner size, the outer is (W + 32) x (H + 32).
+void GUI_Panel(int32_t alpha, float x, float y, float w, float h);
+
+// A nine-piece window of outer size W x H with its caption over the top edge.
+void GUI_Window(const std::string& caption, int32_t alpha, float x, float y, float w, float h);
+
+// Puts the toolkit's variables back to their start values (tests, ResetGame).
+void GUI_Reset();

@@ -289,7 +289,9 @@ TEST(Conversation, HeroOutsideTheStoryShowsAnEmptyTalkThatEscCloses) {
     ConversationText = "Hi";
     FakePressKey(49);
     DrawFrame();
-    EXPECT_EQ(FakeCallsNamed("Text_Draw")[1].Str, Utf8ToCp1251("Ответить:"));
+    const auto texts = FakeCallsNamed("Text_Draw");
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[1].Str, Utf8ToCp1251("Ответить:"));
     EXPECT_EQ(GameState, gsTalk);
     FakeHoldKey(27, true);
     DrawFrame();

@@ -81,6 +81,9 @@ void PlaySoundAt(int32_t sound, float x, float y);
 // Text in the game font; Align 0 left, 1 centred, 2 right.
 void DrawGameText(const std::string& text, float x, float y, float scale, int32_t colour,
                   int32_t alpha, int32_t align);
+// The same for a zero-terminated text, so built-in texts are drawn without a copy.
+void DrawGameText(const char* text, float x, float y, float scale, int32_t colour, int32_t alpha,
+                  int32_t align);
 
 // A standing figure one cell wide and four high whose lowest cell is row y.
 void DrawFigure(int32_t colour, float x, float y);

@@ -1,5 +1,9 @@
-// vexorGUI core and widgets. (Filled in by the presentation work.)
+// vexorGUI: the pointer, the one-shot click, the click sound and the four widgets, all drawn
+// from the GUI texture and the 7 x 10 bitmap font.
 #include "vexorgui.h"
+
+#include "content/u_util.h"
+#include "engine/vexor.h"
 
 VexTexture* GuiTex = nullptr;
 VexTexture* FontTex = nullptr;
@@ -8,16 +12,204 @@ uint8_t ClickVolume = 100;
 int32_t CursorX = 0, CursorY = 0;
 bool MouseLatch1 = false;
 
-void GUI_Init(const std::string&) {}
-void GUI_Update() {}
-void GUI_EndFrame() {}
-bool GUI_MouseIn(float, float, float, float) { return false; }
-bool GUI_Clicked() { return false; }
-void GUI_ClickSound() {}
-void GUI_Text(const std::string&, bool, float, float, int32_t) {}
-int32_t GUI_Button(const std::string&, bool, float, float, float) { return 0; }
-void GUI_Panel(int32_t, float, float, float, float) {}
-void GUI_Window(const std::string&, int32_t, float, float, float, float) {}
+namespace {
+
+// The pieces of GuiTex, in texture pixels. The button rows are those of look 0; look L lies
+// 24 x L pixels lower.
+enum GuiPiece : int {
+    ButtonLeft,
+    ButtonRight,
+    ButtonMiddle,
+    WindowTopLeft,
+    WindowTopRight,
+    WindowBottomRight,
+    WindowBottomLeft,
+    WindowTop,
+    WindowBottom,
+    WindowLeft,
+    WindowRight,
+    WindowCentre,
+    PanelTopLeft,
+    PanelTopRight,
+    PanelBottomRight,
+    PanelBottomLeft,
+    PanelTop,
+    PanelBottom,
+    PanelLeft,
+    PanelRight,
+    PanelCentre,
+    GuiPieceCount
+};
+
+// The piece map: one source rectangle per piece, in the order of GuiPiece.
+constexpr VexRect GuiPieces[GuiPieceCount] = {
+    {0, 0, 16, 24},    // button, left cap
+    {16, 0, 16, 24},   // button, right cap
+    {16, 0, 1, 24},    // button, middle: first column of the right cap
+    {64, 0, 24, 24},   // window, top-left corner
+    {88, 0, 24, 24},   // window, top-right corner
+    {88, 24, 24, 24},  // window, bottom-right corner
+    {64, 24, 24, 24},  // window, bottom-left corner
+    {88, 0, 1, 24},    // window, top edge
+    {88, 24, 1, 24},   // window, bottom edge
+    {64, 24, 24, 1},   // window, left edge
+    {88, 24, 24, 1},   // window, right edge
+    {88, 24, 1, 1},    // window, centre
+    {112, 0, 16, 16},  // panel, top-left corner
+    {128, 0, 16, 16},  // panel, top-right corner
+    {128, 16, 16, 16}, // panel, bottom-right corner
+    {112, 16, 16, 16}, // panel, bottom-left corner
+    {128, 0, 1, 16},   // panel, top edge
+    {128, 16, 1, 16},  // panel, bottom edge
+    {112, 16, 16, 1},  // panel, left edge
+    {128, 16, 16, 1},  // panel, right edge
+    {128, 16, 1, 1},   // panel, centre
+};
+
+// Height of one button look in GuiTex.
+constexpr float ButtonLookHeight = 24;
+
+// Glyph cell of the GUI font, in pixels.
+constexpr int GlyphW = 7, GlyphH = 10;
+
+// Carriage return: starts a new line of GUI text.
+constexpr unsigned char LineBreak = 13;
+
+// One piece of GuiTex onto a screen rectangle.
+void DrawPiece(const VexRect& src, double x, double y, double w, double h, int32_t alpha) {
+    CSprite_Draw(GuiTex, float(x), float(y), float(w), float(h), &src, alpha, 0, 1);
+}
+
+void DrawPiece(GuiPiece piece, double x, double y, double w, double h, int32_t alpha) {
+    DrawPiece(GuiPieces[piece], x, y, w, h, alpha);
+}
+
+} // namespace
+
+void GUI_Init(const std::string& dir) {
+    // 1. The sound system: the game's only Snd_Init.
+    Snd_Init();
+    // 2-4. The piece texture and the font, cut into 7 x 10 frames.
+    GuiTex = Tex_LoadFromFile((dir + "/Gui.tga").c_str(), 0, 0);
+    FontTex = Tex_LoadFromFile((dir + "/Thefont.tga").c_str(), 0, 0);
+    Tex_SetFramesSize(FontTex, GlyphW, GlyphH);
+    // 5. The click, one copy.
+    ClickSound = Snd_LoadFromFile((dir + "/buttonclick.wav").c_str(), 1);
+    // 6. The Russian keyboard layout.
+    Key_LoadLayout("00000419");
+}
+
+void GUI_Update() {
+    // The engine reports the pointer in the game's 640 x 480 coordinates, whatever the size
+    // of the window.
+    CursorX = Mouse_X();
+    CursorY = Mouse_Y();
+}
+
+void GUI_EndFrame() {
+    MouseLatch1 = Mouse_Down(1);
+}
+
+bool GUI_MouseIn(float x, float y, float w, float h) {
+    const double cx = CursorX, cy = CursorY;
+    const double right = double(x) + w, bottom = double(y) + h;
+    return x <= cx && cx <= right && y <= cy && cy <= bottom;
+}
+
+bool GUI_Clicked() {
+    if (Mouse_Down(1) || !MouseLatch1) return false;
+    MouseLatch1 = false;
+    return true;
+}
+
+void GUI_ClickSound() {
+    Snd_Play(ClickSound, 0, VolumeLevel(ClickVolume), 0, 0);
+}
+
+void GUI_Text(const std::string& text, bool centered, float x, float y, int32_t alpha) {
+    // 1. Centring moves every line by half the width of the whole text.
+    if (centered) x = float(double(x) - double(GlyphW) * double(text.size()) / 2 - 1);
+    // 2. The pen starts on whole pixels.
+    const int32_t left = Round(x);
+    int32_t penX = left, penY = Round(y);
+    // 3. One glyph per byte; CR goes back to the left edge one line lower.
+    for (char ch : text) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c == LineBreak) {
+            penX = left;
+            penY += GlyphH;
+            continue;
+        }
+        ASprite_Draw(FontTex, float(penX + 2), float(penY + 4), GlyphW, GlyphH, int32_t(c) - 31,
+                     alpha, 0, 1);
+        penX += GlyphW;
+    }
+}
+
+int32_t GUI_Button(const std::string& caption, bool centered, float x, float y, float w) {
+    // 1. The inner width between the caps.
+    const double inner = double(w) - 32;
+    int32_t result = 0, look = 0;
+    // 2. The pointer over it, the button held, the click.
+    if (GUI_MouseIn(x, y, w, 24)) {
+        look = 1;
+        result = 1;
+        if (Mouse_Down(1)) look = 2;
+        if (GUI_Clicked()) {
+            GUI_ClickSound();
+            result = 2;
+        }
+    }
+    // 3. Left cap, right cap, middle, in the rows of the look.
+    const auto ofLook = [look](GuiPiece piece) {
+        VexRect r = GuiPieces[piece];
+        r.y += ButtonLookHeight * float(look);
+        return r;
+    };
+    DrawPiece(ofLook(ButtonLeft), x, y, 16, 24, 255);
+    DrawPiece(ofLook(ButtonRight), x + inner + 16, y, 16, 24, 255);
+    DrawPiece(ofLook(ButtonMiddle), double(x) + 16, y, inner, 24, 255);
+    // 4. The caption.
+    if (centered)
+        GUI_Text(caption, true, float(double(x) + 16 + inner / 2), float(double(y) + 4), 255);
+    else
+        GUI_Text(caption, false, float(double(x) + 16), float(double(y) + 4), 255);
+    // 5.
+    return result;
+}
+
+void GUI_Panel(int32_t alpha, float x, float y, float w, float h) {
+    // 1. A panel sits on whole pixels.
+    const double X = Round(x), Y = Round(y), W = Round(w), H = Round(h);
+    // 2. Corners, bottom and top edges, left and right edges, centre.
+    DrawPiece(PanelTopLeft, X, Y, 16, 16, alpha);
+    DrawPiece(PanelTopRight, X + W + 16, Y, 16, 16, alpha);
+    DrawPiece(PanelBottomRight, X + W + 16, Y + H + 16, 16, 16, alpha);
+    DrawPiece(PanelBottomLeft, X, Y + H + 16, 16, 16, alpha);
+    DrawPiece(PanelBottom, X + 16, Y + H + 16, W, 16, alpha);
+    DrawPiece(PanelTop, X + 16, Y, W, 16, alpha);
+    DrawPiece(PanelLeft, X, Y + 16, 16, H, alpha);
+    DrawPiece(PanelRight, X + W + 16, Y + 16, 16, H, alpha);
+    DrawPiece(PanelCentre, X + 16, Y + 16, W, H, alpha);
+}
+
+void GUI_Window(const std::string& caption, int32_t alpha, float x, float y, float w, float h) {
+    // 1. The inner size between the corners; the position stays as given.
+    const double X = x, Y = y, innerW = double(w) - 48, innerH = double(h) - 48;
+    // 2. Corners, bottom and top edges, left and right edges, centre.
+    DrawPiece(WindowTopLeft, X, Y, 24, 24, alpha);
+    DrawPiece(WindowTopRight, X + innerW + 24, Y, 24, 24, alpha);
+    DrawPiece(WindowBottomRight, X + innerW + 24, Y + innerH + 24, 24, 24, alpha);
+    DrawPiece(WindowBottomLeft, X, Y + innerH + 24, 24, 24, alpha);
+    DrawPiece(WindowBottom, X + 24, Y + innerH + 24, innerW, 24, alpha);
+    DrawPiece(WindowTop, X + 24, Y, innerW, 24, alpha);
+    DrawPiece(WindowLeft, X, Y + 24, 24, innerH, alpha);
+    DrawPiece(WindowRight, X + innerW + 24, Y + 24, 24, innerH, alpha);
+    DrawPiece(WindowCentre, X + 24, Y + 24, innerW, innerH, alpha);
+    // 3. The caption over the top-left corner and the top edge.
+    GUI_Text(caption, false, float(X + 4), float(Y + 2), alpha);
+}
+
 void GUI_Reset() {
     GuiTex = FontTex = nullptr;
     ClickSound = 0;

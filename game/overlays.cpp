@@ -1,0 +1,217 @@
+// The talk prompt and the memory notice over the level, the conversation window and the
+// memory screen with its tree of known memories.
+#include "game/overlays.h"
+
+#include "content/cp1251.h"
+#include "content/u_const.h"
+#include "content/u_util.h"
+#include "engine/vexor.h"
+#include "game/u_game.h"
+#include "gui/vexorgui.h"
+
+#include <charconv>
+
+std::vector<uint8_t> MemoryOnPath;
+std::string DrawScratch;
+
+namespace {
+
+// Colours, red in the low byte.
+constexpr int32_t White = 0xFFFFFF;
+constexpr int32_t Yellow = 0x00FFFF;
+
+// Key codes.
+constexpr uint8_t KeyEsc = 27;
+constexpr uint8_t KeyT = 84;
+constexpr uint8_t KeyDigit1 = 49;
+
+// Distance in cells within which a hero offers to talk.
+constexpr float TalkReach = 16;
+
+// Characters of a memory shown in the notice, and on each line of its plate.
+constexpr size_t NoticeChars = 41;
+constexpr size_t PlateChars = 13;
+
+constexpr auto TalkPrompt = Cp1251("Поговорить с: \r");
+constexpr auto TalkCaption = Cp1251("Разговор с: ");
+constexpr auto AnswerHeader = Cp1251("Ответить:");
+constexpr auto CloseCaption = Cp1251("Закрыть");
+constexpr auto MemoryHint = Cp1251("[ESC] - выход");
+
+bool IsMemory(int32_t index) {
+    return index >= 0 && size_t(index) < Memories.size();
+}
+bool IsHero(int32_t index) {
+    return index >= 0 && size_t(index) < Heroes.size();
+}
+
+// The key letter of a prompt or a notice, wobbling while a notice runs.
+void DrawKeyLetter(const char* letter, double x, double y) {
+    const double k = M_Cos(NoticeTime);
+    DrawGameText(letter, float(x - k), float(y - k), float(0.8 + 0.1 * k), Yellow, 255, 0);
+}
+
+// Points the memory screen at a memory: selected, with the click, scrolled to the centre.
+void SelectMemory(int32_t index) {
+    SelectedMemory = index;
+    GUI_ClickSound();
+    MemTargetX = 320 - Memories[index].X;
+    MemTargetY = 240 - Memories[index].Y;
+}
+
+} // namespace
+
+void DrawTalkPrompt(int32_t j) {
+    if (!IsHero(j)) return;
+    const THero& h = Heroes[j];
+    // 1. Only within reach.
+    if (M_Distance(PlayerX, PlayerY, float(h.X), float(h.Y)) > TalkReach) return;
+    // 2. The panel at the bottom right.
+    GUI_Panel(200, 324, 444, 280, 0);
+    // 3. "Talk to:" and the hero's name.
+    DrawScratch.assign(TalkPrompt.c_str());
+    DrawScratch += h.Name;
+    DrawGameText(DrawScratch, 352, 446, 0.5f, White, 255, 0);
+    // 4. The key letter.
+    DrawKeyLetter("T", 332, 447);
+    // 5. T held opens the conversation with this hero.
+    if (Key_Down(KeyT)) {
+        GameState = gsTalk;
+        ConversationHero = j;
+        ConversationText = h.Hello;
+    }
+}
+
+void DrawMemoryNotice() {
+    // 1. Only while the notice runs, for a memory there is.
+    if (NoticeTime < 1 || !IsMemory(CurrentMemory)) return;
+    // 2. The panel at the bottom left.
+    GUI_Panel(200, 4, 444, 280, 0);
+    // 3. The start of the memory.
+    DrawScratch.assign(Memories[CurrentMemory].Text, 0, NoticeChars);
+    DrawScratch += "...";
+    DrawGameText(DrawScratch, 32, 446, 0.5f, White, 255, 0);
+    // 4. The key letter.
+    DrawKeyLetter("E", 12, 447);
+}
+
+void DrawConversation() {
+    THero* h = IsHero(ConversationHero) ? &Heroes[ConversationHero] : nullptr;
+    // 1. The window, captioned with the hero's name.
+    DrawScratch.assign(TalkCaption.c_str());
+    if (h != nullptr) DrawScratch += h->Name;
+    GUI_Window(DrawScratch, 255, 10, 10, 620, 460);
+    // 2. The greeting, or the last question with its answer.
+    DrawGameText(ConversationText, 20, 40, 0.8f, White, 255, 0);
+    // 3. The numbered questions; digit keys 1 to 9 ask the first nine.
+    DrawScratch.assign(AnswerHeader.c_str());
+    const size_t count = h != nullptr ? h->Answers.size() : 0;
+    for (size_t i = 0; i < count; ++i) {
+        const TQA& q = h->Answers[i];
+        char number[16];
+        const auto done = std::to_chars(number, number + sizeof number, i + 1);
+        DrawScratch += '\r';
+        DrawScratch.append(number, done.ptr);
+        DrawScratch += ". ";
+        DrawScratch += q.Question;
+        if (Key_Press(uint8_t(KeyDigit1 + i))) {
+            ConversationText.assign(" - ");
+            ConversationText += q.Question;
+            ConversationText += "\r - ";
+            ConversationText += q.Answer;
+            if (IsMemory(q.Unlocks)) Memories[q.Unlocks].Known = true;
+        }
+    }
+    // 4.
+    DrawGameText(DrawScratch, 20, 240, 0.5f, White, 255, 0);
+    // 5. Esc closes the conversation and applies the hero's action.
+    if (Key_Down(KeyEsc)) {
+        GameState = gsPlay;
+        if (h == nullptr) return;
+        if (h->Action == 1)
+            h->X += 1;
+        else if (h->Action == 2)
+            SequenceTime = 20;
+    }
+}
+
+void DrawMemoryScreen() {
+    // 1. How far the screen has opened.
+    const float c = M_Cos(Round(MemOpenTime / 64.0 * 90));
+    const double sx = MemViewX, sy = MemViewY;
+    // 2. The background, three by three, moving with the view and growing while it opens.
+    const double offX = (Round(sx) % 640) + (640 - 640.0 * c) / 2;
+    const double offY = (Round(sy) % 480) + (480 - 480.0 * c) / 2;
+    for (int k = -2; k <= 0; ++k)
+        for (int l = -2; l <= 0; ++l)
+            SSprite_Draw(TexShow, float(offX + (k + 0.5) * 640 * c),
+                         float(offY + (l + 0.5) * 480 * c), float(640.0 * c), float(480.0 * c), 255,
+                         0, 1);
+    if (!Memories.empty()) {
+        // 3. The tree.
+        DrawMemoryNode(0);
+        // 4. The selected memory in full, with its close button.
+        if (IsMemory(SelectedMemory)) {
+            const TMyMemory& s = Memories[SelectedMemory];
+            const double x = s.X + sx, y = s.Y + sy;
+            GUI_Panel(255, float(x - 128), float(y - 64), 256, 128);
+            DrawGameText(s.Text, float(x - 120), float(y - 56), 0.6f, White, 255, 0);
+            if (GUI_Button(CloseCaption.c_str(), true, float(x + 58), float(y + 66), 96) == 2)
+                SelectedMemory = -1;
+        }
+    }
+    // 5. The hint, fading in with the opening.
+    DrawGameText(MemoryHint.c_str(), 8, 8, 0.4f, Yellow, Round(double(c) * 255), 0);
+}
+
+void DrawMemoryNode(int32_t index) {
+    if (!IsMemory(index)) return;
+    if (MemoryOnPath.size() != Memories.size()) MemoryOnPath.assign(Memories.size(), 0);
+    if (MemoryOnPath[index] != 0) return;
+    MemoryOnPath[index] = 1;
+    const TMyMemory& m = Memories[index];
+    const double mx = m.X + double(MemViewX), my = m.Y + double(MemViewY);
+    // The links, 21 pixels apart under the node.
+    for (size_t i = 0; i < m.Questions.size(); ++i) {
+        const TQuestion& q = m.Questions[i];
+        const double w = 7.0 * double(q.Text.size()) + 8; // width of the label's plate
+        const double y = my + 21.0 * double(i);
+        // 1. The pointer over the label.
+        const bool hover = GUI_MouseIn(float(mx - 42), float(y + 33), float(w), 20);
+        const int32_t a = hover ? 255 : 128;
+        // 2. The stub to the right of the label.
+        Pr2D_Line(float(mx - 42 + w), float(y + 43), float(mx - 32 + w), float(y + 43), White, a,
+                  0);
+        // 3. A known target: joined, clickable and drawn with its own links; otherwise "?".
+        if (IsMemory(q.Target) && Memories[q.Target].Known) {
+            const TMyMemory& t = Memories[q.Target];
+            const double tx = t.X + double(MemViewX), ty = t.Y + double(MemViewY);
+            Pr2D_Line(float(mx - 32 + w), float(y + 43), float(tx - 50), float(ty), White, 255, 0);
+            Pr2D_Circle(float(tx - 50), float(ty), 4, Yellow, a, 32, 1);
+            Pr2D_Line(float(tx - 42), float(ty), float(tx - 50), float(ty), White, 255, 0);
+            if (hover && GUI_Clicked()) SelectMemory(q.Target);
+            DrawMemoryNode(q.Target);
+            Pr2D_Circle(float(mx - 32 + w), float(y + 43), 4, Yellow, a, 32, 1);
+        } else {
+            DrawGameText("?", float(mx - 30 + w), float(y + 35), 0.5f, Yellow, a, 0);
+        }
+        // 4. The label: a plate 20 pixels high with the question.
+        GUI_Panel(a, float(mx - 42), float(y + 33), float(w - 32), -12);
+        GUI_Text(q.Text, false, float(mx - 42), float(y + 34), a);
+    }
+    // 5. The pointer over the node.
+    const bool hover = GUI_MouseIn(float(mx - 42), float(my), 106, 32);
+    const int32_t a = hover ? 255 : 128;
+    // 6. The node's plate.
+    GUI_Panel(a, float(mx - 42), float(my), 84, 0);
+    // 7-8. The start and the end of the memory.
+    DrawScratch.assign(m.Text, 0, PlateChars);
+    DrawScratch += "...";
+    GUI_Text(DrawScratch, false, float(mx - 42), float(my), a);
+    DrawScratch.assign("...");
+    DrawScratch.append(m.Text, m.Text.size() > PlateChars ? m.Text.size() - PlateChars : 0);
+    GUI_Text(DrawScratch, false, float(mx - 42), float(my + 13), a);
+    // 9. A click on the node selects it.
+    if (hover && GUI_Clicked()) SelectMemory(index);
+    MemoryOnPath[index] = 0;
+}

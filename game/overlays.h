@@ -1,0 +1,42 @@
+// The screens DrawFrame draws besides the level scene: the intro cards, the talk prompts and
+// the memory notice over the level, the conversation window and the memory screen.
+//
+// Rules of these screens:
+//  - Each is drawn anew every frame from the game's variables; they keep no state of their own
+//    apart from the conversation variables of u_game.h and the two drawing aids below.
+//  - Indices the story supplies (a link's target, an answer's unlock) and the indices of the
+//    current memory, the conversation hero and the selection are checked against their
+//    collection before use: one outside it is never followed.
+//  - Once the aids have grown to fit, a frame allocates nothing but the texts it formats.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One flag per memory, 1 while DrawMemoryNode draws that memory's subtree; resized by
+// DrawMemoryNode when the number of memories changes, so a cycle in the links ends there.
+extern std::vector<uint8_t> MemoryOnPath;
+
+// Text formatted for one drawing call (a prompt, a caption, a label); reused so that it
+// stops allocating once it has grown. Written and read only inside the drawing.
+extern std::string DrawScratch;
+
+// The current intro card: picture, large line, upper and lower lines, faded in and out.
+void DrawIntroCard();
+
+// The talk prompt of hero j when the player is within 16 cells; T held opens the talk.
+void DrawTalkPrompt(int32_t j);
+
+// The notice of the memory last recalled, while NoticeTime runs.
+void DrawMemoryNotice();
+
+// The conversation window with its numbered questions; digits ask, Esc closes.
+void DrawConversation();
+
+// The memory screen: background, tree of known memories, the selected memory's panel, hint.
+void DrawMemoryScreen();
+
+// One memory's links, with the subtrees of the known ones, then its own plate; a click
+// selects a memory. A memory already on the path being drawn is not entered again.
+void DrawMemoryNode(int32_t index);

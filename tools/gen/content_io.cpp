@@ -50,9 +50,7 @@ uint32_t Rgb(double r, double g, double b) {
 }
 
 uint32_t MixRgb(uint32_t a, uint32_t b, double t) {
-    auto ch = [&](int s) {
-        return double((a >> s) & 255) * (1 - t) + double((b >> s) & 255) * t;
-    };
+    auto ch = [&](int s) { return double((a >> s) & 255) * (1 - t) + double((b >> s) & 255) * t; };
     return Rgb(ch(16), ch(8), ch(0));
 }
 
@@ -113,9 +111,9 @@ bool WriteBmp24(const std::string& path, const Picture& p) {
 
 bool WriteTga32(const std::string& path, const Picture& p) {
     std::string s;
-    s += char(0);  // no id
-    s += char(0);  // no colour map
-    s += char(2);  // uncompressed true colour
+    s += char(0); // no id
+    s += char(0); // no colour map
+    s += char(2); // uncompressed true colour
     s += std::string(5, '\0');
     Put16(s, 0);
     Put16(s, 0);
@@ -240,7 +238,9 @@ bool WriteWav16(const std::string& path, const std::vector<double>& samples, int
     return WriteText(path, s);
 }
 
-Rng MakeRng(uint64_t seed) { return Rng{seed * 0x9E3779B97F4A7C15ull + 0x1234567ull}; }
+Rng MakeRng(uint64_t seed) {
+    return Rng{seed * 0x9E3779B97F4A7C15ull + 0x1234567ull};
+}
 
 uint32_t NextU32(Rng& r) {
     uint64_t x = r.State;
@@ -251,9 +251,13 @@ uint32_t NextU32(Rng& r) {
     return uint32_t(x >> 32);
 }
 
-double NextUnit(Rng& r) { return NextU32(r) / 4294967296.0; }
+double NextUnit(Rng& r) {
+    return NextU32(r) / 4294967296.0;
+}
 
-int NextInt(Rng& r, int n) { return n <= 0 ? 0 : int(NextU32(r) % uint32_t(n)); }
+int NextInt(Rng& r, int n) {
+    return n <= 0 ? 0 : int(NextU32(r) % uint32_t(n));
+}
 
 double Noise2(int x, int y, uint32_t seed) {
     uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u + seed * 2246822519u;
@@ -272,4 +276,6 @@ double SmoothNoise(double x, double y, uint32_t seed) {
     return (a * (1 - fx) + b * fx) * (1 - fy) + (c * (1 - fx) + d * fx) * fy;
 }
 
-std::string OutPath(const std::string& root, const std::string& rel) { return root + "/" + rel; }
+std::string OutPath(const std::string& root, const std::string& rel) {
+    return root + "/" + rel;
+}

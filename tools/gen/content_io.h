@@ -42,9 +42,9 @@ struct Rng {
 };
 Rng MakeRng(uint64_t seed);
 uint32_t NextU32(Rng& r);
-double NextUnit(Rng& r);      // 0 <= v < 1
-int NextInt(Rng& r, int n);   // 0 .. n - 1
-double Noise2(int x, int y, uint32_t seed); // hash noise in 0..1 at an integer point
+double NextUnit(Rng& r);                               // 0 <= v < 1
+int NextInt(Rng& r, int n);                            // 0 .. n - 1
+double Noise2(int x, int y, uint32_t seed);            // hash noise in 0..1 at an integer point
 double SmoothNoise(double x, double y, uint32_t seed); // value noise, smooth, 0..1
 
 // The path of a content file under an output root ("out" + "/" + "Data/...").

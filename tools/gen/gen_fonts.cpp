@@ -27,10 +27,12 @@ void Blit(Picture& p, const FT_Bitmap& b, int x0, int y0, bool opaque) {
         for (unsigned x = 0; x < b.width; ++x) {
             const unsigned char* row = b.buffer + int(y) * b.pitch;
             int a = b.pixel_mode == FT_PIXEL_MODE_MONO ? ((row[x >> 3] >> (7 - (x & 7))) & 1) * 255
-                                                         : row[x];
+                                                       : row[x];
             if (a == 0) continue;
-            if (opaque) PutPixel(p, x0 + int(x), y0 + int(y), 0xFFFFFF, 255);
-            else PutPixel(p, x0 + int(x), y0 + int(y), 0xFFFFFF, uint8_t(a));
+            if (opaque)
+                PutPixel(p, x0 + int(x), y0 + int(y), 0xFFFFFF, 255);
+            else
+                PutPixel(p, x0 + int(x), y0 + int(y), 0xFFFFFF, uint8_t(a));
         }
 }
 
@@ -57,7 +59,9 @@ bool MakeGameFont(FT_Library lib, const char* path, const std::string& root) {
     if (FT_New_Face(lib, path, 0, &face)) return false;
     FT_Set_Pixel_Sizes(face, 0, GameFontPixels);
     const int ascent = int(face->size->metrics.ascender >> 6);
-    const int top = (GameFontLine - int((face->size->metrics.ascender - face->size->metrics.descender) >> 6)) / 2;
+    const int top =
+        (GameFontLine - int((face->size->metrics.ascender - face->size->metrics.descender) >> 6)) /
+        2;
     Picture p = MakePicture(AtlasW, 256, 0xFFFFFF, 0);
     std::string info = "vfi 1\n# DejaVu Sans Condensed, " + std::to_string(GameFontPixels) +
                        " px, Windows-1251 codes\nheight " + std::to_string(GameFontLine) + "\n";
@@ -72,7 +76,8 @@ bool MakeGameFont(FT_Library lib, const char* path, const std::string& root) {
         int advance = int((g->advance.x + 32) >> 6);
         int xo = std::max(0, g->bitmap_left), yo = std::max(0, top + ascent - g->bitmap_top);
         if (w == 0 || h == 0) {
-            info += "glyph " + std::to_string(code) + " 0 0 0 0 0 0 " + std::to_string(advance) + "\n";
+            info +=
+                "glyph " + std::to_string(code) + " 0 0 0 0 0 0 " + std::to_string(advance) + "\n";
             continue;
         }
         if (penX + w + 1 > AtlasW) {
@@ -83,7 +88,8 @@ bool MakeGameFont(FT_Library lib, const char* path, const std::string& root) {
         Blit(p, g->bitmap, penX, penY, false);
         info += "glyph " + std::to_string(code) + " " + std::to_string(penX) + " " +
                 std::to_string(penY) + " " + std::to_string(w) + " " + std::to_string(h) + " " +
-                std::to_string(xo) + " " + std::to_string(yo) + " " + std::to_string(advance) + "\n";
+                std::to_string(xo) + " " + std::to_string(yo) + " " + std::to_string(advance) +
+                "\n";
         penX += w + 2;
         rowH = std::max(rowH, h);
     }

@@ -25,34 +25,34 @@ struct Ground {
 
 // The ground line from left to right; the walls at both ends are added separately.
 constexpr Ground Grounds[] = {
-    {6, 39, 64},    // start meadow with a camp fire
-    {40, 42, 63},   // one-cell steps up
-    {43, 45, 62},   //
-    {46, 48, 61},   //
-    {49, 51, 60},   //
-    {52, 54, 59},   //
-    {55, 85, 58},   // the old man's meadow
-    {86, 125, 53},  // a ledge five rows up: jump
+    {6, 39, 64},     // start meadow with a camp fire
+    {40, 42, 63},    // one-cell steps up
+    {43, 45, 62},    //
+    {46, 48, 61},    //
+    {49, 51, 60},    //
+    {52, 54, 59},    //
+    {55, 85, 58},    // the old man's meadow
+    {86, 125, 53},   // a ledge five rows up: jump
     {126, 134, 100}, // the deadly pit, nine cells wide: jump over it
-    {135, 160, 55}, // the girl's bank
-    {161, 183, 58}, // shallow pool (water rows 55..57)
-    {184, 184, 56}, // lip of the shallow pool
-    {185, 200, 55}, //
-    {201, 208, 61}, // ledges down into the valley, six rows each
-    {209, 216, 67}, //
-    {217, 224, 73}, //
-    {225, 231, 79}, // left bank of the deep pool
-    {232, 232, 80}, // lip
+    {135, 160, 55},  // the girl's bank
+    {161, 183, 58},  // shallow pool (water rows 55..57)
+    {184, 184, 56},  // lip of the shallow pool
+    {185, 200, 55},  //
+    {201, 208, 61},  // ledges down into the valley, six rows each
+    {209, 216, 67},  //
+    {217, 224, 73},  //
+    {225, 231, 79},  // left bank of the deep pool
+    {232, 232, 80},  // lip
     {233, 262, 103}, // deep pool (water rows 79..102)
-    {263, 263, 80}, // lip
-    {264, 290, 79}, // right bank, the fisherman
-    {291, 302, 73}, // ledges up out of the valley: jump
-    {303, 314, 67}, //
-    {315, 326, 61}, //
-    {327, 345, 55}, //
-    {346, 365, 49}, // the sleepwalker's plateau; he stands on its right edge
-    {366, 420, 57}, // the lower field below it
-    {421, 473, 52}, // the last rise to the gate
+    {263, 263, 80},  // lip
+    {264, 290, 79},  // right bank, the fisherman
+    {291, 302, 73},  // ledges up out of the valley: jump
+    {303, 314, 67},  //
+    {315, 326, 61},  //
+    {327, 345, 55},  //
+    {346, 365, 49},  // the sleepwalker's plateau; he stands on its right edge
+    {366, 420, 57},  // the lower field below it
+    {421, 473, 52},  // the last rise to the gate
 };
 
 // Floating rocks: rectangles of solid stone in the air, both corners included.
@@ -72,10 +72,10 @@ struct Cell {
 };
 constexpr Cell StartCell = {12, 63};
 constexpr Cell Drips[] = {
-    {22, 48},  {27, 48},  {32, 48},                       // start meadow, onto stone
-    {168, 43}, {172, 43}, {176, 43}, {179, 43},           // shallow pool
-    {242, 66}, {246, 66}, {250, 66}, {254, 66},           // deep pool
-    {270, 67}, {275, 67}, {280, 67},                      // right bank, onto stone
+    {22, 48},  {27, 48},  {32, 48},             // start meadow, onto stone
+    {168, 43}, {172, 43}, {176, 43}, {179, 43}, // shallow pool
+    {242, 66}, {246, 66}, {250, 66}, {254, 66}, // deep pool
+    {270, 67}, {275, 67}, {280, 67},            // right bank, onto stone
 };
 
 bool InGround(int x, int y) {
@@ -101,7 +101,7 @@ uint32_t RockColour(int x, int y, int depth, bool underWater) {
         return Rgb(40 + 30 * n, g, 40 + 20 * n);
     }
     if (depth <= 2 && underWater) return Rgb(170 + 40 * n, 150 + 35 * n, 100 + 20 * n); // sand
-    if (depth <= 5) return Rgb(110 + 40 * n, 76 + 26 * n, 48 + 16 * n); // earth
+    if (depth <= 5) return Rgb(110 + 40 * n, 76 + 26 * n, 48 + 16 * n);                 // earth
     double band = SmoothNoise(x / 23.0, y / 4.0, 13);
     double crack = Noise2(x, y, 14) < 0.05 ? -30 : 0;
     double base = 88 + 50 * n + 20 * band + crack - std::min(30, (depth - 6)) * 0.8;
@@ -140,7 +140,8 @@ Picture MakeLevel() {
 
 // Hills: a silhouette line at row base - amplitude * noise.
 int HillLine(int x, double base, double amp, double scale, uint32_t seed) {
-    double h = SmoothNoise(x / scale, 0.5, seed) * 0.7 + SmoothNoise(x / (scale / 3), 1.5, seed) * 0.3;
+    double h =
+        SmoothNoise(x / scale, 0.5, seed) * 0.7 + SmoothNoise(x / (scale / 3), 1.5, seed) * 0.3;
     return int(base - amp * h);
 }
 
@@ -154,8 +155,10 @@ Picture MakeBackdrop() {
             if (y > 50) c = MixRgb(c, 0xE0A080, std::clamp((y - 50) / 25.0, 0.0, 1.0) * 0.6);
             if (Noise2(x, y, 21) > 0.985 && y < 40) c = MixRgb(c, 0xFFFFF0, 0.5 + 0.5 * (1 - t));
             // far hills, then near hills
-            if (y >= HillLine(x, 64, 26, 60, 22)) c = MixRgb(0x5A5078, 0x7A6A90, Noise2(x, y, 23) * 0.3);
-            if (y >= HillLine(x, 74, 22, 35, 24)) c = MixRgb(0x3A3850, 0x4A4460, Noise2(x, y, 25) * 0.4);
+            if (y >= HillLine(x, 64, 26, 60, 22))
+                c = MixRgb(0x5A5078, 0x7A6A90, Noise2(x, y, 23) * 0.3);
+            if (y >= HillLine(x, 74, 22, 35, 24))
+                c = MixRgb(0x3A3850, 0x4A4460, Noise2(x, y, 25) * 0.4);
             // underground: dark cave stone with a faint vein of light
             if (y >= HillLine(x, 86, 10, 20, 26)) {
                 double n = SmoothNoise(x / 6.0, y / 6.0, 27) * 0.7 + Noise2(x, y, 28) * 0.3;
@@ -168,8 +171,10 @@ Picture MakeBackdrop() {
     for (int y = 6; y <= 20; ++y)
         for (int x = 60; x <= 74; ++x) {
             double d = std::hypot(x - 67.0, y - 13.0);
-            if (d <= 6.5) BlendPixel(p, x, y, 0xF4F0D8, std::min(1.0, 6.8 - d));
-            else if (d <= 10) BlendPixel(p, x, y, 0xC0B0D0, (10 - d) / 16);
+            if (d <= 6.5)
+                BlendPixel(p, x, y, 0xF4F0D8, std::min(1.0, 6.8 - d));
+            else if (d <= 10)
+                BlendPixel(p, x, y, 0xC0B0D0, (10 - d) / 16);
         }
     return p;
 }

@@ -41,12 +41,15 @@ Picture MakeShow() {
         for (int x = 0; x < 640; ++x) {
             double t = y / 480.0;
             uint32_t c = MixRgb(0x080C24, 0x503868, std::pow(t, 1.4));
-            double cloud = SmoothNoise(x / 90.0, y / 30.0, 41) * SmoothNoise(x / 40.0, y / 20.0, 42);
+            double cloud =
+                SmoothNoise(x / 90.0, y / 30.0, 41) * SmoothNoise(x / 40.0, y / 20.0, 42);
             c = MixRgb(c, 0x7060A0, std::clamp(cloud - 0.25, 0.0, 1.0) * 0.5);
             if (Noise2(x, y, 43) > 0.9975) c = MixRgb(c, 0xFFFFFF, 0.6 + 0.4 * Noise2(x, y, 44));
             // far and near hills
-            double h1 = 330 - 60 * SmoothNoise(x / 120.0, 0.5, 45) - 20 * SmoothNoise(x / 30.0, 1.5, 46);
-            double h2 = 390 - 50 * SmoothNoise(x / 80.0, 2.5, 47) - 12 * SmoothNoise(x / 20.0, 3.5, 48);
+            double h1 =
+                330 - 60 * SmoothNoise(x / 120.0, 0.5, 45) - 20 * SmoothNoise(x / 30.0, 1.5, 46);
+            double h2 =
+                390 - 50 * SmoothNoise(x / 80.0, 2.5, 47) - 12 * SmoothNoise(x / 20.0, 3.5, 48);
             if (y > h1) c = MixRgb(0x2A2444, 0x3A3058, Noise2(x, y, 49) * 0.3);
             if (y > h2) c = MixRgb(0x12101E, 0x1C1828, Noise2(x, y, 50) * 0.5);
             PutPixel(p, x, y, c);
@@ -57,7 +60,8 @@ Picture MakeShow() {
             double d = std::hypot(x - 470.0, y - 140.0);
             if (d < 54) {
                 double shade = SmoothNoise(x / 14.0, y / 14.0, 51) * 0.15;
-                BlendPixel(p, x, y, MixRgb(0xF2EAD0, 0xB0A890, shade), std::clamp(54 - d, 0.0, 1.0));
+                BlendPixel(p, x, y, MixRgb(0xF2EAD0, 0xB0A890, shade),
+                           std::clamp(54 - d, 0.0, 1.0));
             } else if (d < 110) {
                 BlendPixel(p, x, y, 0xB8A8D8, (110 - d) / 110 * 0.35);
             }
@@ -70,12 +74,15 @@ Picture MakeShow() {
         for (int y = cy - 3 * s; y <= cy + 3 * s; ++y)
             for (int x = cx - 3 * s; x <= cx + 3 * s; ++x) {
                 double d = std::max(std::abs(x - cx), std::abs(y - cy));
-                if (d <= s) BlendPixel(p, x, y, col, 0.85);
-                else BlendPixel(p, x, y, col, 0.25 * (1 - (d - s) / (2.0 * s)));
+                if (d <= s)
+                    BlendPixel(p, x, y, col, 0.85);
+                else
+                    BlendPixel(p, x, y, col, 0.25 * (1 - (d - s) / (2.0 * s)));
             }
     }
     // a lone figure on the near hill, looking at the moon
-    int fx = 200, fy = int(390 - 50 * SmoothNoise(200 / 80.0, 2.5, 47) - 12 * SmoothNoise(200 / 20.0, 3.5, 48));
+    int fx = 200, fy = int(390 - 50 * SmoothNoise(200 / 80.0, 2.5, 47) -
+                           12 * SmoothNoise(200 / 20.0, 3.5, 48));
     FillRect(p, fx - 4, fy - 44, fx + 4, fy, 0x06060C);
     FillRect(p, fx - 5, fy - 56, fx + 5, fy - 46, 0x06060C);
     return p;
@@ -103,11 +110,16 @@ Picture MakeFire() {
     };
     return MakeSheet(4, 3, 4, [](int f, int x, int y) -> uint32_t {
         switch (frames[f][y][x]) {
-        case 'o': return 0xF08020;
-        case 'y': return 0xFFD850;
-        case 'R': return 0xFFF4C8;
-        case 'l': return 0x5A3A20;
-        default: return Magenta;
+        case 'o':
+            return 0xF08020;
+        case 'y':
+            return 0xFFD850;
+        case 'R':
+            return 0xFFF4C8;
+        case 'l':
+            return 0x5A3A20;
+        default:
+            return Magenta;
         }
     });
 }
@@ -134,8 +146,8 @@ Picture MakeGate() {
 }
 
 // A bevelled box drawn into the GUI texture: light top-left edge, dark bottom-right.
-void Bevel(Picture& p, int x1, int y1, int x2, int y2, uint32_t face, uint32_t light,
-           uint32_t dark, bool pressed) {
+void Bevel(Picture& p, int x1, int y1, int x2, int y2, uint32_t face, uint32_t light, uint32_t dark,
+           bool pressed) {
     FillRect(p, x1, y1, x2, y2, face);
     uint32_t tl = pressed ? dark : light, br = pressed ? light : dark;
     FillRect(p, x1, y1, x2, y1, tl);
@@ -154,7 +166,8 @@ Picture MakeGui() {
         FillRect(p, 1, y + 2, 30, y + 2, MixRgb(faces[look], 0xFFFFFF, 0.15));
         // rounded ends: leave the outer corner pixels clear
         for (int cy : {y + 1, y + 22})
-            for (int cx : {0, 31}) PutPixel(p, cx, cy, 0x000000);
+            for (int cx : {0, 31})
+                PutPixel(p, cx, cy, 0x000000);
     }
     // window frame (64..111 x 0..47): caption band on top, body below
     Bevel(p, 64, 0, 111, 47, 0x141A2C, 0x7080B0, 0x080A10, false);

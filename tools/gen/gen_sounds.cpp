@@ -14,7 +14,9 @@ constexpr int Rate = 22050;
 constexpr double Pi = 3.14159265358979;
 using Wave = std::vector<double>;
 
-Wave Silence(double seconds) { return Wave(size_t(seconds * Rate), 0.0); }
+Wave Silence(double seconds) {
+    return Wave(size_t(seconds * Rate), 0.0);
+}
 
 // A two-pole band-pass filter (constant peak gain), run over a signal in place.
 struct BandPass {
@@ -36,19 +38,24 @@ double Run(BandPass& f, double x) {
 // Scales a wave so that its loudest sample is at 'peak'.
 void Normalise(Wave& w, double peak) {
     double m = 1e-9;
-    for (double v : w) m = std::max(m, std::fabs(v));
-    for (double& v : w) v *= peak / m;
+    for (double v : w)
+        m = std::max(m, std::fabs(v));
+    for (double& v : w)
+        v *= peak / m;
 }
 
 // Short fades at both ends so that no sound starts or stops with a click.
 void Fade(Wave& w, double in, double out) {
     size_t ni = size_t(in * Rate), no = size_t(out * Rate);
-    for (size_t i = 0; i < ni && i < w.size(); ++i) w[i] *= double(i) / ni;
-    for (size_t i = 0; i < no && i < w.size(); ++i) w[w.size() - 1 - i] *= double(i) / no;
+    for (size_t i = 0; i < ni && i < w.size(); ++i)
+        w[i] *= double(i) / ni;
+    for (size_t i = 0; i < no && i < w.size(); ++i)
+        w[w.size() - 1 - i] *= double(i) / no;
 }
 
 // A voice: a glottal pulse train at a gliding pitch through vowel formants.
-Wave Voice(double seconds, double f0a, double f0b, double f1, double f2, double breath, uint64_t seed) {
+Wave Voice(double seconds, double f0a, double f0b, double f1, double f2, double breath,
+           uint64_t seed) {
     Wave w = Silence(seconds);
     Rng r = MakeRng(seed);
     BandPass a = MakeBandPass(f1, 6), b = MakeBandPass(f2, 8), c = MakeBandPass(2600, 10);
@@ -72,7 +79,8 @@ Wave Noise(double seconds, double freq, double q, uint64_t seed, Env env) {
     Wave w = Silence(seconds);
     Rng r = MakeRng(seed);
     BandPass f = MakeBandPass(freq, q);
-    for (size_t i = 0; i < w.size(); ++i) w[i] = Run(f, NextUnit(r) * 2 - 1) * env(double(i) / Rate);
+    for (size_t i = 0; i < w.size(); ++i)
+        w[i] = Run(f, NextUnit(r) * 2 - 1) * env(double(i) / Rate);
     return w;
 }
 
@@ -91,7 +99,8 @@ Wave Glide(double seconds, double fa, double fb, double decay) {
 void Mix(Wave& into, const Wave& w, double gain, double at = 0) {
     size_t o = size_t(at * Rate);
     if (into.size() < o + w.size()) into.resize(o + w.size(), 0.0);
-    for (size_t i = 0; i < w.size(); ++i) into[o + i] += w[i] * gain;
+    for (size_t i = 0; i < w.size(); ++i)
+        into[o + i] += w[i] * gain;
 }
 
 Wave Death() {
@@ -101,7 +110,9 @@ Wave Death() {
     return w;
 }
 
-Wave Oo() { return Voice(1.6, 430, 230, 480, 850, 0.15, 3); } // a long falling "o-o-o"
+Wave Oo() {
+    return Voice(1.6, 430, 230, 480, 850, 0.15, 3);
+} // a long falling "o-o-o"
 
 Wave Dow() {
     Wave w = Glide(0.45, 330, 190, 4);
@@ -127,9 +138,8 @@ Wave Landing() {
 }
 
 Wave Hhh() {
-    return Noise(0.35, 1800, 0.9, 5, [](double t) {
-        return std::min(1.0, t * 30) * std::exp(-t * 7);
-    });
+    return Noise(0.35, 1800, 0.9, 5,
+                 [](double t) { return std::min(1.0, t * 30) * std::exp(-t * 7); });
 }
 
 Wave Efforts() {
@@ -141,7 +151,8 @@ Wave Efforts() {
 }
 
 Wave Explosion() {
-    Wave w = Noise(3.2, 120, 0.6, 8, [](double t) { return std::min(1.0, t * 60) * std::exp(-t * 1.6); });
+    Wave w = Noise(3.2, 120, 0.6, 8,
+                   [](double t) { return std::min(1.0, t * 60) * std::exp(-t * 1.6); });
     Mix(w, Noise(1.2, 900, 0.7, 9, [](double t) { return std::exp(-t * 5); }), 0.6);
     Mix(w, Glide(2.5, 70, 30, 1.4), 0.9);
     return w;
@@ -154,9 +165,11 @@ Wave Pong(double freq) {
 }
 
 Wave Splash() {
-    Wave w = Noise(0.8, 1500, 0.7, 10, [](double t) { return std::min(1.0, t * 80) * std::exp(-t * 6); });
+    Wave w = Noise(0.8, 1500, 0.7, 10,
+                   [](double t) { return std::min(1.0, t * 80) * std::exp(-t * 6); });
     Mix(w, Noise(0.5, 500, 1.0, 11, [](double t) { return std::exp(-t * 9); }), 0.7);
-    for (int i = 0; i < 4; ++i) Mix(w, Pong(700 + 230 * i), 0.25, 0.08 + 0.09 * i);
+    for (int i = 0; i < 4; ++i)
+        Mix(w, Pong(700 + 230 * i), 0.25, 0.08 + 0.09 * i);
     return w;
 }
 
@@ -197,10 +210,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string r = argv[1];
-    bool ok = Put(r, "Data/Sound/death.wav", Death(), 0.9) && Put(r, "Data/Sound/Oo.wav", Oo(), 0.8) &&
-              Put(r, "Data/Sound/Dow.wav", Dow(), 0.7) &&
+    bool ok = Put(r, "Data/Sound/death.wav", Death(), 0.9) &&
+              Put(r, "Data/Sound/Oo.wav", Oo(), 0.8) && Put(r, "Data/Sound/Dow.wav", Dow(), 0.7) &&
               Put(r, "Data/Sound/TheGame.wav", TheGame(), 0.7) &&
-              Put(r, "Data/Sound/Jump.wav", Landing(), 0.8) && Put(r, "Data/Sound/Hhh.wav", Hhh(), 0.6) &&
+              Put(r, "Data/Sound/Jump.wav", Landing(), 0.8) &&
+              Put(r, "Data/Sound/Hhh.wav", Hhh(), 0.6) &&
               Put(r, "Data/Sound/Efforts.wav", Efforts(), 0.7) &&
               Put(r, "Data/Sound/Explo.wav", Explosion(), 0.95) &&
               Put(r, "Data/Sound/pong1.wav", Pong(1100), 0.5) &&

@@ -26,8 +26,10 @@ int main(int argc, char** argv) {
         std::string bytes = Utf8ToCp1251(line);
         // every '?' written must have been a '?' in the source
         size_t sourceMarks = 0, outMarks = 0;
-        for (char c : line) sourceMarks += c == '?';
-        for (char c : bytes) outMarks += c == '?';
+        for (char c : line)
+            sourceMarks += c == '?';
+        for (char c : bytes)
+            outMarks += c == '?';
         if (outMarks != sourceMarks) {
             std::fprintf(stderr, "gen_story: line %d has a character outside Windows-1251\n",
                          number);

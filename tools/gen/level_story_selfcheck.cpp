@@ -52,8 +52,8 @@ bool ReadBmp(const std::string& path, Level& l) {
     for (int y = 0; y < l.H; ++y)
         for (int x = 0; x < l.W; ++x) {
             size_t o = off + size_t(l.H - 1 - y) * stride + size_t(x) * 3;
-            l.Rgb[size_t(y) * l.W + x] =
-                uint32_t(uint8_t(d[o + 2])) << 16 | uint32_t(uint8_t(d[o + 1])) << 8 | uint8_t(d[o]);
+            l.Rgb[size_t(y) * l.W + x] = uint32_t(uint8_t(d[o + 2])) << 16 |
+                                         uint32_t(uint8_t(d[o + 1])) << 8 | uint8_t(d[o]);
         }
     return true;
 }
@@ -155,7 +155,8 @@ int main(int argc, char** argv) {
     for (int y = 0; y < l.H; ++y)
         for (int x = 0; x < l.W; ++x) {
             bool side = x < 5 || x >= l.W - 5 || y >= l.H - 5;
-            if (side && !l.Solid(x, y)) Fault("open border cell " + std::to_string(x) + "," + std::to_string(y));
+            if (side && !l.Solid(x, y))
+                Fault("open border cell " + std::to_string(x) + "," + std::to_string(y));
         }
 
     const Ini ini = ReadIni(root + "/Data/Other/story.ini");
@@ -205,11 +206,13 @@ int main(int argc, char** argv) {
             }
             if (LongestLine(Str(ini, s, "Q" + std::to_string(k) + "T")) > 14)
                 Fault(s + " has a long link label");
-            if (++parents[size_t(t - 1)] > 1) Fault("memory " + std::to_string(t) + " has two parents");
+            if (++parents[size_t(t - 1)] > 1)
+                Fault("memory " + std::to_string(t) + " has two parents");
         }
     }
     for (int n = 2; n <= items; ++n)
-        if (parents[size_t(n - 1)] != 1) Fault("memory " + std::to_string(n) + " is not in the tree");
+        if (parents[size_t(n - 1)] != 1)
+            Fault("memory " + std::to_string(n) + " is not in the tree");
 
     // Zones: inside the level, with a place to stand or swim; a real memory each.
     const int zones = Int(ini, "Main", "MemsCount", 0);
@@ -251,9 +254,11 @@ int main(int argc, char** argv) {
             if (i > 0) recalled.insert(i);
         }
     }
-    if (stepping < 1 || ending != 1 || hidden < 1) Fault("heroes lack a faller, an ender or a hidden one");
+    if (stepping < 1 || ending != 1 || hidden < 1)
+        Fault("heroes lack a faller, an ender or a hidden one");
     for (int n = 1; n <= items; ++n)
-        if (!recalled.count(n) && n != 19) Fault("memory " + std::to_string(n) + " can never be recalled");
+        if (!recalled.count(n) && n != 19)
+            Fault("memory " + std::to_string(n) + " can never be recalled");
 
     // Sprites: a texture that exists, frames within it.
     for (int n = 1; n <= Int(ini, "Main", "ACount", 0); ++n) {

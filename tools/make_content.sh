@@ -22,6 +22,7 @@ tools=$build/tools
   /usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf "$root"
 cp /usr/share/doc/fonts-dejavu-core/copyright Data/Fonts/LICENSE-DejaVu.txt
 cp /usr/share/doc/xfonts-base/copyright Data/Gui/LICENSE-misc-fixed.txt
+cp /usr/share/doc/fluid-soundfont-gm/copyright Data/Sound/LICENSE-FluidR3-soundfont.txt
 
 # Music: MIDI holding each loop three times -> WAV -> the middle loop -> MP3.
 work=$(mktemp -d)

@@ -1,0 +1,193 @@
+// Writes the level picture (collision map and foreground) and its backdrop:
+//   Data/Levels/level.bmp       one pixel per cell: magenta free, red the start, blue drips,
+//                               any other colour solid rock drawn in that colour
+//   Data/Levels/level_Mask.bmp  the backdrop in the same cells (sky, hills, caves)
+// Usage: gen_level OUTPUT_ROOT
+#include "content_io.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int LevelW = 480;
+constexpr int LevelH = 128;
+constexpr uint32_t Free = 0xFF00FF;
+constexpr uint32_t Start = 0xFF0000;
+constexpr uint32_t Drip = 0x0000FF;
+
+// A run of columns whose ground starts at one row (the first solid row).
+struct Ground {
+    int X1, X2, Top;
+};
+
+// The ground line from left to right; the walls at both ends are added separately.
+constexpr Ground Grounds[] = {
+    {6, 39, 64},     // start meadow with a camp fire
+    {40, 42, 63},    // one-cell steps up
+    {43, 45, 62},    //
+    {46, 48, 61},    //
+    {49, 51, 60},    //
+    {52, 54, 59},    //
+    {55, 85, 58},    // the old man's meadow
+    {86, 125, 53},   // a ledge five rows up: jump
+    {126, 134, 100}, // the deadly pit, nine cells wide: jump over it
+    {135, 160, 55},  // the girl's bank
+    {161, 183, 58},  // shallow pool (water rows 55..57)
+    {184, 184, 56},  // lip of the shallow pool
+    {185, 200, 55},  //
+    {201, 208, 61},  // ledges down into the valley, six rows each
+    {209, 216, 67},  //
+    {217, 224, 73},  //
+    {225, 231, 79},  // left bank of the deep pool
+    {232, 232, 80},  // lip
+    {233, 262, 103}, // deep pool (water rows 79..102)
+    {263, 263, 80},  // lip
+    {264, 290, 79},  // right bank, the fisherman
+    {291, 302, 73},  // ledges up out of the valley: jump
+    {303, 314, 67},  //
+    {315, 326, 61},  //
+    {327, 345, 55},  //
+    {346, 365, 49},  // the sleepwalker's plateau; he stands on its right edge
+    {366, 420, 57},  // the lower field below it
+    {421, 473, 52},  // the last rise to the gate
+};
+
+// Floating rocks: rectangles of solid stone in the air, both corners included.
+struct Rect {
+    int X1, Y1, X2, Y2;
+};
+constexpr Rect Floaters[] = {
+    {20, 44, 34, 47},   // over the start meadow (drips onto stone)
+    {166, 40, 180, 42}, // over the shallow pool (drips into water)
+    {240, 62, 256, 65}, // over the deep pool (drips into water)
+    {268, 64, 282, 66}, // over the right bank (drips onto stone)
+    {392, 38, 404, 40}, // a stepping stone in the sky above the field
+};
+
+struct Cell {
+    int X, Y;
+};
+constexpr Cell StartCell = {12, 63};
+constexpr Cell Drips[] = {
+    {22, 48},  {27, 48},  {32, 48},             // start meadow, onto stone
+    {168, 43}, {172, 43}, {176, 43}, {179, 43}, // shallow pool
+    {242, 66}, {246, 66}, {250, 66}, {254, 66}, // deep pool
+    {270, 67}, {275, 67}, {280, 67},            // right bank, onto stone
+};
+
+bool InGround(int x, int y) {
+    if (x < 6 || x >= LevelW - 6 || y >= LevelH - 6) return true;
+    for (const Ground& g : Grounds)
+        if (x >= g.X1 && x <= g.X2) return y >= g.Top;
+    return true;
+}
+
+bool IsSolid(int x, int y) {
+    if (InGround(x, y)) return true;
+    for (const Rect& r : Floaters)
+        if (x >= r.X1 && x <= r.X2 && y >= r.Y1 && y <= r.Y2) return true;
+    return false;
+}
+
+// Stone colours by depth below the open cell above, with grain and cracks.
+uint32_t RockColour(int x, int y, int depth, bool underWater) {
+    double n = SmoothNoise(x / 5.0, y / 3.0, 11) * 0.6 + Noise2(x, y, 12) * 0.4;
+    if (depth <= 1 && !underWater) {
+        // grass: a bright top row, a darker second row
+        double g = depth == 0 ? 150 + 50 * n : 110 + 30 * n;
+        return Rgb(40 + 30 * n, g, 40 + 20 * n);
+    }
+    if (depth <= 2 && underWater) return Rgb(170 + 40 * n, 150 + 35 * n, 100 + 20 * n); // sand
+    if (depth <= 5) return Rgb(110 + 40 * n, 76 + 26 * n, 48 + 16 * n);                 // earth
+    double band = SmoothNoise(x / 23.0, y / 4.0, 13);
+    double crack = Noise2(x, y, 14) < 0.05 ? -30 : 0;
+    double base = 88 + 50 * n + 20 * band + crack - std::min(30, (depth - 6)) * 0.8;
+    return Rgb(base * 1.02, base * 0.95, base * 0.92);
+}
+
+bool IsWaterCell(int x, int y) {
+    return (x >= 161 && x <= 183 && y >= 55 && y <= 57) ||
+           (x >= 233 && x <= 262 && y >= 79 && y <= 102);
+}
+
+Picture MakeLevel() {
+    Picture p = MakePicture(LevelW, LevelH, Free);
+    for (int x = 0; x < LevelW; ++x) {
+        int depth = 0;
+        bool underWater = false;
+        for (int y = 0; y < LevelH; ++y) {
+            if (!IsSolid(x, y)) {
+                depth = 0;
+                underWater = IsWaterCell(x, y);
+                continue;
+            }
+            // the border walls and the deep rock carry no grass
+            int d = (y == 0 || x < 6 || x >= LevelW - 6) ? 99 : depth;
+            uint32_t c = RockColour(x, y, d, underWater);
+            if (c == Free || c == Start || c == Drip) c ^= 0x010101;
+            PutPixel(p, x, y, c);
+            ++depth;
+        }
+    }
+    for (const Cell& d : Drips)
+        PutPixel(p, d.X, d.Y, Drip);
+    PutPixel(p, StartCell.X, StartCell.Y, Start);
+    return p;
+}
+
+// Hills: a silhouette line at row base - amplitude * noise.
+int HillLine(int x, double base, double amp, double scale, uint32_t seed) {
+    double h =
+        SmoothNoise(x / scale, 0.5, seed) * 0.7 + SmoothNoise(x / (scale / 3), 1.5, seed) * 0.3;
+    return int(base - amp * h);
+}
+
+Picture MakeBackdrop() {
+    Picture p = MakePicture(LevelW, LevelH, 0);
+    for (int y = 0; y < LevelH; ++y)
+        for (int x = 0; x < LevelW; ++x) {
+            // sky: deep blue at the top to a pale violet dusk at the horizon
+            double t = std::clamp(y / 70.0, 0.0, 1.0);
+            uint32_t c = MixRgb(0x101838, 0xB08CB0, t * t);
+            if (y > 50) c = MixRgb(c, 0xE0A080, std::clamp((y - 50) / 25.0, 0.0, 1.0) * 0.6);
+            if (Noise2(x, y, 21) > 0.985 && y < 40) c = MixRgb(c, 0xFFFFF0, 0.5 + 0.5 * (1 - t));
+            // far hills, then near hills
+            if (y >= HillLine(x, 64, 26, 60, 22))
+                c = MixRgb(0x5A5078, 0x7A6A90, Noise2(x, y, 23) * 0.3);
+            if (y >= HillLine(x, 74, 22, 35, 24))
+                c = MixRgb(0x3A3850, 0x4A4460, Noise2(x, y, 25) * 0.4);
+            // underground: dark cave stone with a faint vein of light
+            if (y >= HillLine(x, 86, 10, 20, 26)) {
+                double n = SmoothNoise(x / 6.0, y / 6.0, 27) * 0.7 + Noise2(x, y, 28) * 0.3;
+                c = Rgb(30 + 26 * n, 26 + 20 * n, 34 + 26 * n);
+                if (SmoothNoise(x / 9.0, y / 9.0, 29) > 0.82) c = MixRgb(c, 0x60B0C0, 0.35);
+            }
+            PutPixel(p, x, y, c);
+        }
+    // a pale moon
+    for (int y = 6; y <= 20; ++y)
+        for (int x = 60; x <= 74; ++x) {
+            double d = std::hypot(x - 67.0, y - 13.0);
+            if (d <= 6.5)
+                BlendPixel(p, x, y, 0xF4F0D8, std::min(1.0, 6.8 - d));
+            else if (d <= 10)
+                BlendPixel(p, x, y, 0xC0B0D0, (10 - d) / 16);
+        }
+    return p;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: gen_level OUTPUT_ROOT\n");
+        return 2;
+    }
+    const std::string root = argv[1];
+    bool ok = WriteBmp24(OutPath(root, "Data/Levels/level.bmp"), MakeLevel()) &&
+              WriteBmp24(OutPath(root, "Data/Levels/level_Mask.bmp"), MakeBackdrop());
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,204 @@
+// Writes the game's pictures:
+//   Data/Textures/Cursor.tga   64 x 64 ring pointer with alpha, centred on the pointer
+//   Data/Textures/Show.gif     640 x 480 dream landscape (fifth intro card, memory screen)
+//   Data/Textures/fire.tga, wisp.tga, gate.tga   sprite sheets on magenta, frames in a row
+//   Data/Gui/Gui.tga           button looks, window frame and panel frame; black is clear
+// Usage: gen_pictures OUTPUT_ROOT
+#include "content_io.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr uint32_t Magenta = 0xFF00FF;
+constexpr double Pi = 3.14159265358979;
+
+Picture MakeCursor() {
+    Picture p = MakePicture(64, 64, 0xFFFFFF, 0);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            double dx = x + 0.5 - 32, dy = y + 0.5 - 32, d = std::hypot(dx, dy);
+            double ring = std::clamp(1.6 - std::fabs(d - 10), 0.0, 1.0);
+            double glow = std::clamp(1 - std::fabs(d - 10) / 5, 0.0, 1.0) * 0.35;
+            double dot = std::clamp(2.2 - d, 0.0, 1.0);
+            double tick = 0;
+            if ((std::fabs(dx) < 1 && std::fabs(dy) > 13 && std::fabs(dy) < 19) ||
+                (std::fabs(dy) < 1 && std::fabs(dx) > 13 && std::fabs(dx) < 19))
+                tick = 1;
+            double a = std::max({ring, glow, dot, tick});
+            double edge = std::clamp(std::fabs(d - 10) - 0.8, 0.0, 1.0); // dark outline
+            uint32_t c = MixRgb(0xFFF4C0, 0x302010, ring > 0 ? edge * 0.5 : 0);
+            PutPixel(p, x, y, c, uint8_t(std::lround(a * 255)));
+        }
+    return p;
+}
+
+Picture MakeShow() {
+    Picture p = MakePicture(640, 480, 0);
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            double t = y / 480.0;
+            uint32_t c = MixRgb(0x080C24, 0x503868, std::pow(t, 1.4));
+            double cloud =
+                SmoothNoise(x / 90.0, y / 30.0, 41) * SmoothNoise(x / 40.0, y / 20.0, 42);
+            c = MixRgb(c, 0x7060A0, std::clamp(cloud - 0.25, 0.0, 1.0) * 0.5);
+            if (Noise2(x, y, 43) > 0.9975) c = MixRgb(c, 0xFFFFFF, 0.6 + 0.4 * Noise2(x, y, 44));
+            // far and near hills
+            double h1 =
+                330 - 60 * SmoothNoise(x / 120.0, 0.5, 45) - 20 * SmoothNoise(x / 30.0, 1.5, 46);
+            double h2 =
+                390 - 50 * SmoothNoise(x / 80.0, 2.5, 47) - 12 * SmoothNoise(x / 20.0, 3.5, 48);
+            if (y > h1) c = MixRgb(0x2A2444, 0x3A3058, Noise2(x, y, 49) * 0.3);
+            if (y > h2) c = MixRgb(0x12101E, 0x1C1828, Noise2(x, y, 50) * 0.5);
+            PutPixel(p, x, y, c);
+        }
+    // a large moon with a halo
+    for (int y = 40; y < 260; ++y)
+        for (int x = 360; x < 580; ++x) {
+            double d = std::hypot(x - 470.0, y - 140.0);
+            if (d < 54) {
+                double shade = SmoothNoise(x / 14.0, y / 14.0, 51) * 0.15;
+                BlendPixel(p, x, y, MixRgb(0xF2EAD0, 0xB0A890, shade),
+                           std::clamp(54 - d, 0.0, 1.0));
+            } else if (d < 110) {
+                BlendPixel(p, x, y, 0xB8A8D8, (110 - d) / 110 * 0.35);
+            }
+        }
+    // floating memories: small glowing squares drifting up from the hills
+    Rng r = MakeRng(52);
+    for (int i = 0; i < 26; ++i) {
+        int cx = 40 + NextInt(r, 560), cy = 160 + NextInt(r, 220), s = 3 + NextInt(r, 6);
+        uint32_t col = MixRgb(0xFFE8A0, 0xA0E0FF, NextUnit(r));
+        for (int y = cy - 3 * s; y <= cy + 3 * s; ++y)
+            for (int x = cx - 3 * s; x <= cx + 3 * s; ++x) {
+                double d = std::max(std::abs(x - cx), std::abs(y - cy));
+                if (d <= s)
+                    BlendPixel(p, x, y, col, 0.85);
+                else
+                    BlendPixel(p, x, y, col, 0.25 * (1 - (d - s) / (2.0 * s)));
+            }
+    }
+    // a lone figure on the near hill, looking at the moon
+    int fx = 200, fy = int(390 - 50 * SmoothNoise(200 / 80.0, 2.5, 47) -
+                           12 * SmoothNoise(200 / 20.0, 3.5, 48));
+    FillRect(p, fx - 4, fy - 44, fx + 4, fy, 0x06060C);
+    FillRect(p, fx - 5, fy - 56, fx + 5, fy - 46, 0x06060C);
+    return p;
+}
+
+// A sprite sheet of n frames of w x h pixels in one row, painted by a function of
+// (frame, x, y) that returns magenta for the see-through pixels.
+template <class Paint>
+Picture MakeSheet(int frames, int w, int h, Paint paint) {
+    Picture p = MakePicture(frames * w, h, Magenta);
+    for (int f = 0; f < frames; ++f)
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                PutPixel(p, f * w + x, y, paint(f, x, y));
+    return p;
+}
+
+Picture MakeFire() {
+    // 3 x 4 cells: logs at the bottom, flames flickering above
+    static const char* frames[4][4] = {
+        {".o.", "oyo", "yRy", "lll"},
+        {"o..", ".oy", "oyR", "lll"},
+        {".o.", "yo.", "Ryo", "lll"},
+        {"..o", "oy.", "yRy", "lll"},
+    };
+    return MakeSheet(4, 3, 4, [](int f, int x, int y) -> uint32_t {
+        switch (frames[f][y][x]) {
+        case 'o':
+            return 0xF08020;
+        case 'y':
+            return 0xFFD850;
+        case 'R':
+            return 0xFFF4C8;
+        case 'l':
+            return 0x5A3A20;
+        default:
+            return Magenta;
+        }
+    });
+}
+
+Picture MakeWisp() {
+    return MakeSheet(4, 3, 3, [](int f, int x, int y) -> uint32_t {
+        bool centre = x == 1 && y == 1;
+        bool arm = (x == 1) != (y == 1);
+        if (centre) return f % 2 ? 0xE0FFFF : 0xB0F0FF;
+        if (arm && ((f + x + y) % 4) < 2) return 0x60C0E0;
+        return Magenta;
+    });
+}
+
+Picture MakeGate() {
+    // a stone arch 6 x 9 with a swirling light inside
+    return MakeSheet(8, 6, 9, [](int f, int x, int y) -> uint32_t {
+        bool stone = y <= 1 || x == 0 || x == 5;
+        if (y == 0 && (x == 0 || x == 5)) return Magenta;
+        if (stone) return (x + y) % 3 ? 0x6A6470 : 0x58525E;
+        double a = std::sin((x * 1.3 + y * 0.9 + f * Pi / 4));
+        return MixRgb(0x402870, 0xC8A0FF, 0.5 + 0.5 * a);
+    });
+}
+
+// A bevelled box drawn into the GUI texture: light top-left edge, dark bottom-right.
+void Bevel(Picture& p, int x1, int y1, int x2, int y2, uint32_t face, uint32_t light, uint32_t dark,
+           bool pressed) {
+    FillRect(p, x1, y1, x2, y2, face);
+    uint32_t tl = pressed ? dark : light, br = pressed ? light : dark;
+    FillRect(p, x1, y1, x2, y1, tl);
+    FillRect(p, x1, y1, x1, y2, tl);
+    FillRect(p, x1, y2, x2, y2, br);
+    FillRect(p, x2, y1, x2, y2, br);
+}
+
+Picture MakeGui() {
+    Picture p = MakePicture(144, 72, 0x000000); // black is the see-through key
+    // three button looks: at rest, under the pointer, held down
+    const uint32_t faces[3] = {0x28324A, 0x3A4C70, 0x1C2436};
+    for (int look = 0; look < 3; ++look) {
+        int y = 24 * look;
+        Bevel(p, 0, y + 1, 31, y + 22, faces[look], 0x8094C0, 0x0A0C14, look == 2);
+        FillRect(p, 1, y + 2, 30, y + 2, MixRgb(faces[look], 0xFFFFFF, 0.15));
+        // rounded ends: leave the outer corner pixels clear
+        for (int cy : {y + 1, y + 22})
+            for (int cx : {0, 31})
+                PutPixel(p, cx, cy, 0x000000);
+    }
+    // window frame (64..111 x 0..47): caption band on top, body below
+    Bevel(p, 64, 0, 111, 47, 0x141A2C, 0x7080B0, 0x080A10, false);
+    FillRect(p, 65, 1, 110, 19, 0x2A3C66);
+    FillRect(p, 65, 20, 110, 21, 0x7080B0);
+    FillRect(p, 65, 22, 110, 22, 0x0A0C14);
+    // panel frame (112..143 x 0..31): rounded plate with a thin light rim
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            double cx = std::clamp(x + 0.5, 6.0, 26.0), cy = std::clamp(y + 0.5, 6.0, 26.0);
+            double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+            if (d > 6) continue;
+            uint32_t c = d > 4.8 ? 0x8090B8 : 0x182038;
+            PutPixel(p, 112 + x, y, c);
+        }
+    return p;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: gen_pictures OUTPUT_ROOT\n");
+        return 2;
+    }
+    const std::string root = argv[1];
+    bool ok = WriteTga32(OutPath(root, "Data/Textures/Cursor.tga"), MakeCursor()) &&
+              WriteGif(OutPath(root, "Data/Textures/Show.gif"), MakeShow()) &&
+              WriteTga32(OutPath(root, "Data/Textures/fire.tga"), MakeFire()) &&
+              WriteTga32(OutPath(root, "Data/Textures/wisp.tga"), MakeWisp()) &&
+              WriteTga32(OutPath(root, "Data/Textures/gate.tga"), MakeGate()) &&
+              WriteTga32(OutPath(root, "Data/Gui/Gui.tga"), MakeGui());
+    return ok ? 0 : 1;
+}

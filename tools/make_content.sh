@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Rebuilds every file under Data/ from the generators in tools/ and the Debian packages
+# named below. Needs: cmake, a C++ compiler, libfreetype-dev, xfonts-base,
+# fonts-dejavu-core, fluidsynth, fluid-soundfont-gm, sox, lame.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=${BUILD_DIR:-$root/build}
+
+cmake -S . -B "$build" -G Ninja >/dev/null
+cmake --build "$build" -j2 --target gen_level gen_story gen_pictures gen_sounds gen_music gen_fonts
+tools=$build/tools
+
+# Deterministic content: level, story, pictures, sounds.
+"$tools/gen_level" "$root"
+"$tools/gen_story" tools/story/story.utf8.ini "$root"
+"$tools/gen_pictures" "$root"
+"$tools/gen_sounds" "$root"
+
+# Fonts: the public-domain misc-fixed 6x10 for the GUI, DejaVu Sans Condensed for the game.
+"$tools/gen_fonts" /usr/share/fonts/X11/misc/6x10.pcf.gz \
+  /usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf "$root"
+cp /usr/share/doc/fonts-dejavu-core/copyright Data/Fonts/LICENSE-DejaVu.txt
+cp /usr/share/doc/xfonts-base/copyright Data/Gui/LICENSE-misc-fixed.txt
+cp /usr/share/doc/fluid-soundfont-gm/copyright Data/Sound/LICENSE-FluidR3-soundfont.txt
+
+# Music: MIDI holding each loop three times -> WAV -> the middle loop -> MP3.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$tools/gen_music" "$work"
+soundfont=/usr/share/sounds/sf2/FluidR3_GM.sf2
+while read -r name seconds; do
+  fluidsynth -ni -q -g 0.7 -r 44100 -F "$work/$name.wav" "$soundfont" "$work/$name.mid" >/dev/null
+  sox "$work/$name.wav" "$work/$name.loop.wav" trim "$seconds" "$seconds" gain -n -3
+  lame --quiet -b 96 "$work/$name.loop.wav" "Data/Sound/$name.mp3"
+done <"$work/loops.txt"
+echo "Data/ rebuilt"

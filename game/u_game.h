@@ -26,34 +26,36 @@ constexpr int32_t gsDark = 6;     // the ending: dark screen with music
 constexpr int32_t gsFinale = 7;   // the final screen
 
 // Game state and shared timers.
-extern int32_t GameState;        // one of gs*; starts at gsIntro
-extern float CamX, CamY;         // camera offset in cells; set by LoadLevel, moved by FastTick
-extern int32_t CurrentMemory;    // last memory met, -1 for none; set by the story loader
-extern int32_t NoticeTime;       // fast ticks the memory notice stays
-extern int32_t CheckpointZone;   // index into MemZones of the respawn zone, -1 for none
-extern int32_t RewindTime;       // fast ticks left in gsRewind
-extern int32_t SequenceTime;     // slow ticks left in the current step of the ending
-extern float MemViewX, MemViewY; // memory screen offset, pixels, eased to the target
-extern int32_t MemTargetX, MemTargetY; // memory screen offset the view heads for, pixels
-extern int32_t MemOpenTime;            // 64 when the memory screen opens, counted down
-extern int32_t SelectedMemory;         // memory the memory screen centres on, -1 for none
-extern int32_t IntroCard, IntroTicks;  // intro card shown (from 0) and its fast ticks
+extern int32_t GameState;      // one of gs*; starts at gsIntro
+extern float CamX, CamY;       // camera offset in cells; set by LoadLevel, moved by FastTick
+extern int32_t CurrentMemory;  // last memory met, -1 for none; set by the story loader
+extern int32_t NoticeTime;     // fast ticks the memory notice stays
+extern int32_t CheckpointZone; // index into MemZones of the respawn zone, -1 for none
+extern int32_t RewindTime;     // fast ticks left in gsRewind
+extern int32_t SequenceTime;   // slow ticks left in the current step of the ending
+extern float MemViewX, MemViewY;        // memory screen offset, pixels, eased to the target
+extern int32_t MemTargetX, MemTargetY;  // memory screen offset the view heads for, pixels
+extern int32_t MemOpenTime;             // 64 when the memory screen opens, counted down
+extern int32_t SelectedMemory;          // memory the memory screen centres on, -1 for none
+extern int32_t IntroCard, IntroTicks;   // intro card shown (from 0) and its fast ticks
 
 // The player.
-extern float PlayerX;        // cells, the centre of the figure
-extern float PlayerY;        // cells, the row of the feet (down is positive)
-extern float PlayerSpeedY;   // cells per fast tick, positive downwards
-extern int32_t JumpDelay;    // slow ticks before the next jump
-extern bool InWater;         // the player is in a water region
-extern int32_t WaterRegion;  // index into WaterRegs of the last region the player was in
-extern int32_t WaterTicks;   // fast ticks of the current dive
-extern bool FallCried;       // the cry of a long fall has sounded
-extern float StartX, StartY; // cells, the level's start cell; set by LoadLevel with PlayerX,
-                             // PlayerY; the respawn point before any checkpoint
+extern float PlayerX;       // cells, the centre of the figure
+extern float PlayerY;       // cells, the row of the feet (down is positive)
+extern float PlayerSpeedY;  // cells per fast tick, positive downwards
+extern int32_t JumpDelay;   // slow ticks before the next jump
+extern bool InWater;        // the player is in a water region
+extern int32_t WaterRegion; // index into WaterRegs of the last region the player was in
+extern int32_t WaterTicks;  // fast ticks of the current dive
+extern bool FallCried;      // the cry of a long fall has sounded
+
+// The level's start cell, set by LoadLevel together with PlayerX, PlayerY; the respawn point
+// while no checkpoint is set.
+extern float StartX, StartY;
 
 // The conversation.
-extern int32_t ConversationHero;     // index into Heroes of the hero talked to
-extern std::string ConversationText; // greeting, then the last question with its answer
+extern int32_t ConversationHero;      // index into Heroes of the hero talked to
+extern std::string ConversationText;  // greeting, then the last question with its answer
 
 // Handles loaded by LoadContent and LoadLevel.
 extern VexTexture* TexCursor;   // Data/Textures/Cursor.tga

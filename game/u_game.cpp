@@ -25,6 +25,7 @@ bool InWater = false;
 int32_t WaterRegion = 0;
 int32_t WaterTicks = 0;
 bool FallCried = false;
+float StartX = 0, StartY = 0;
 
 int32_t ConversationHero = 0;
 std::string ConversationText;
@@ -80,6 +81,7 @@ void ResetGame() {
     WaterRegion = 0;
     WaterTicks = 0;
     FallCried = false;
+    StartX = StartY = 0;
     ConversationHero = 0;
     ConversationText.clear();
     TexCursor = TexShow = TexBackdrop = TexLevel = nullptr;

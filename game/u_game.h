@@ -49,6 +49,10 @@ extern int32_t WaterRegion; // index into WaterRegs of the last region the playe
 extern int32_t WaterTicks;  // fast ticks of the current dive
 extern bool FallCried;      // the cry of a long fall has sounded
 
+// The level's start cell, set by LoadLevel together with PlayerX, PlayerY; the respawn point
+// while no checkpoint is set.
+extern float StartX, StartY;
+
 // The conversation.
 extern int32_t ConversationHero;      // index into Heroes of the hero talked to
 extern std::string ConversationText;  // greeting, then the last question with its answer

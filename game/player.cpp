@@ -1,0 +1,198 @@
+// The player's movement and the water: the play-state steps of the fast tick after the camera.
+#include "player.h"
+
+#include "content/u_const.h"
+#include "content/u_util.h"
+#include "engine/vexor.h"
+#include "u_game.h"
+
+namespace {
+
+// Whether an index names a water region.
+bool ValidRegion(int32_t r) {
+    return r >= 0 && r < static_cast<int32_t>(WaterRegs.size());
+}
+
+// Whether the cell reads solid.
+bool Solid(int32_t x, int32_t y) {
+    return LevelCell(x, y) == 1;
+}
+
+// The column beside the body (the three rows above the feet) holds no solid cell.
+bool SideFree(int32_t column, int32_t ry) {
+    return !Solid(column, ry - 1) && !Solid(column, ry - 2) && !Solid(column, ry - 3);
+}
+
+// Puts both level textures back to the crisp look of dry land.
+void DryFilters() {
+    Tex_Filter(&TexLevel, 128);
+    Tex_Filter(&TexBackdrop, 128);
+}
+
+// (4) Every bubble rises once; one that reaches its region's top row dies.
+void MoveBubbles() {
+    int32_t i = 1;
+    while (i <= BubbleCount) {
+        TBubble& b = Bubbles[i];
+        b.VY = static_cast<float>(double(b.VY) - 0.004);
+        b.Y = static_cast<float>(double(b.Y) + double(b.VY));
+        b.X = static_cast<float>(double(b.X) + double(b.VX));
+        const bool dies =
+            !ValidRegion(b.Region) || double(b.Y) <= double(WaterRegs[b.Region].Y1) * TileSize;
+        if (dies) {
+            Bubbles[i] = Bubbles[BubbleCount];
+            BubbleCount -= 1;
+        } else {
+            i += 1;
+        }
+    }
+}
+
+// A burst of ten bubbles at the player's feet, on entering or leaving the water.
+void BubbleBurst() {
+    for (int n = 0; n < 10; ++n) {
+        const float vy = static_cast<float>(Random(100) / 200.0);
+        const float vx = static_cast<float>((Random(100) - 50) / 200.0);
+        AddBubble(static_cast<float>(TileSize * double(PlayerX)),
+                  static_cast<float>(TileSize * (double(PlayerY) + 1)), vy, vx, WaterRegion);
+    }
+}
+
+// (5) Finds the water region the player is in and handles entering and leaving it.
+void WaterTest() {
+    bool inside = false;
+    for (int32_t r = 0; r < static_cast<int32_t>(WaterRegs.size()); ++r) {
+        const TWaterReg& w = WaterRegs[r];
+        if (w.X1 <= double(PlayerX) && double(PlayerX) <= w.X2 && w.Y1 <= double(PlayerY) &&
+            double(PlayerY) <= w.Y2) {
+            inside = true;
+            WaterRegion = r;
+            break;
+        }
+    }
+    if (inside == InWater) return;
+    InWater = inside;
+    Snd_Play(SndWater, 0, 0, 0, 0);
+    if (inside) {
+        Snd_Play(SndInWater, 0, 0, 0, 1);
+        Snd_ChangeParam(SndEfforts, 0, 0, VolumeLevel(0), 0);
+        Tex_Filter(&TexLevel, 1024);
+        Tex_Filter(&TexBackdrop, 1024);
+    } else {
+        if (WaterTicks >= GaspTicks) Snd_Play(SndEfforts, 0, 0, 0, 0);
+        WaterTicks = 0;
+        Snd_Stop(SndInWater);
+        DryFilters();
+    }
+    BubbleBurst();
+}
+
+// (6) Floating, holding the breath, breath bubbles and drowning.
+void Dive() {
+    const bool nearSurface =
+        ValidRegion(WaterRegion) && WaterRegs[WaterRegion].Y1 + 4.0 > double(PlayerY);
+    if (nearSurface)
+        PlayerSpeedY = static_cast<float>(double(PlayerSpeedY) / 1.01);
+    else
+        PlayerSpeedY = static_cast<float>(double(PlayerSpeedY) - 0.004);
+    WaterTicks += 1;
+    if (WaterTicks % 100 == 0 && WaterTicks >= GaspTicks) Snd_Play(SndDow, 0, 0, 0, 0);
+    if (WaterTicks % 25 == 0)
+        AddBubble(static_cast<float>(TileSize * double(PlayerX)),
+                  static_cast<float>(TileSize * (double(PlayerY) - 4)), 0, 0, WaterRegion);
+    if (WaterTicks >= DrownTicks) {
+        WaterTicks = 0;
+        Snd_Stop(SndInWater);
+        InWater = false;
+        GameState = gsRewind;
+        RewindTime = RewindTicks;
+        Snd_Play(SndDeath, 0, 0, 0, 0);
+        DryFilters();
+        Media_Stop();
+    }
+}
+
+// One walking move by dx cells; a solid cell at the feet lifts the player one row.
+void WalkBy(double dx, int32_t& rx, int32_t ry) {
+    PlayerX = static_cast<float>(double(PlayerX) + dx);
+    rx = Round(PlayerX);
+    if (Solid(rx, ry)) PlayerY = static_cast<float>(double(PlayerY) - 1);
+}
+
+// (8) Landing, a fatal fall, or gravity.
+void Ground(int32_t rx, int32_t ry) {
+    const bool solidBelow = Solid(rx, ry + 1);
+    if (solidBelow && PlayerSpeedY > 0) {
+        const double speed = PlayerSpeedY;
+        if (speed > 0.25 && speed < FatalSpeed) Snd_Play(SndJump, 0, 0, 0, 0);
+        if (speed > FatalSpeed) {
+            GameState = gsRewind;
+            RewindTime = RewindTicks;
+            Snd_Play(SndDeath, 0, 0, 0, 0);
+            if (InWater) {
+                Snd_Stop(SndInWater);
+                DryFilters();
+                InWater = false;
+            }
+            Snd_ChangeParam(SndOo, 0, 0, VolumeLevel(0), 0);
+            FallCried = false;
+            Media_Stop();
+        }
+        PlayerSpeedY = 0;
+    } else if (!solidBelow && !InWater) {
+        PlayerSpeedY = static_cast<float>(double(PlayerSpeedY) + 0.01);
+    }
+}
+
+} // namespace
+
+void AddBubble(float x, float y, float vy, float vx, int32_t region) {
+    if (BubbleCount >= MaxBubbles) return;
+    BubbleCount += 1;
+    Bubbles[BubbleCount] = TBubble{x, y, vy, vx, region, Random(TileSize / 4) + 1};
+}
+
+void AddDrop(float x, float y, float speed) {
+    if (DropCount >= MaxDrops) return;
+    DropCount += 1;
+    Drops[DropCount] = TDrop{x, y, speed};
+}
+
+void PlayerTick() {
+    // (2) Vertical motion; RY stays for the whole tick.
+    PlayerY = static_cast<float>(double(PlayerY) + double(PlayerSpeedY));
+    int32_t rx = Round(PlayerX);
+    const int32_t ry = Round(PlayerY);
+
+    // (3) Falling cry.
+    if (!FallCried && PlayerSpeedY > FatalSpeed) {
+        FallCried = true;
+        Snd_Play(SndOo, 0, VolumeLevel(100), 0, 0);
+    }
+
+    // (4) Bubbles.
+    MoveBubbles();
+
+    // (5) Water test.
+    WaterTest();
+
+    // (6) Diving.
+    if (InWater) Dive();
+
+    // (7) Walking, left first, then right.
+    if ((Key_Down(37) || Key_Down(65)) && SideFree(rx - 1, ry)) WalkBy(-0.2, rx, ry);
+    if ((Key_Down(39) || Key_Down(68)) && SideFree(rx + 1, ry)) WalkBy(0.2, rx, ry);
+
+    // (8) Ground.
+    Ground(rx, ry);
+
+    // (9) Ceiling.
+    if (Solid(rx, ry - 3) && PlayerSpeedY < 0) PlayerSpeedY = 0;
+
+    // (10) Notice countdown.
+    if (NoticeTime > 0) NoticeTime -= 1;
+
+    // (11) Speed limit.
+    if (PlayerSpeedY > 1.0) PlayerSpeedY = 1;
+    if (PlayerSpeedY < -1.0) PlayerSpeedY = -1;
+}

@@ -1,0 +1,249 @@
+// The content checker on small Data directories written by the test, one problem each.
+#include "content_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <sys/wait.h>
+
+namespace {
+
+constexpr uint32_t M = 0xFF00FF; // free
+constexpr uint32_t B = 0xFF0000; // drip source
+constexpr uint32_t R = 0x0000FF; // start
+constexpr uint32_t S = 0x556677; // solid
+
+constexpr int W = 24, H = 14;
+
+// A sound level: walls all round, a floor at row 10, the start at (5, 9), a basin of water
+// at columns 15 to 18, rows 8 and 9, walled at columns 14 and 19, a drip at (16, 1).
+std::vector<uint32_t> GoodLevel() {
+    std::vector<uint32_t> px(W * H, M);
+    auto at = [&](int x, int y) -> uint32_t& { return px[std::size_t(y) * W + x]; };
+    for (int x = 0; x < W; ++x) {
+        at(x, 0) = S;
+        for (int y = 10; y < H; ++y)
+            at(x, y) = S;
+    }
+    for (int y = 0; y < H; ++y)
+        at(0, y) = at(W - 1, y) = S;
+    for (int y = 8; y <= 9; ++y)
+        at(14, y) = at(19, y) = S;
+    at(5, 9) = R;
+    at(16, 1) = B;
+    return px;
+}
+
+const std::string GoodStory = "[Main]\nItemsCount=2\nMemsCount=2\nACount=1\nHeroesCount=1\n"
+                              "WaterRegs=1\n"
+                              "[I_1]\nText=root\nX=10\nY=10\nM=mem.mp3\nQ=1\nQ1T=then?\nQ1I=2\n"
+                              "[I_2]\nText=second\n"
+                              "[Mem_1]\nX1=4\nY1=6\nX2=8\nY2=9\nId=1\n"
+                              "[Mem_2]\nX1=9\nY1=6\nX2=12\nY2=9\nId=2\nN=true\n"
+                              "[A_1]\nN=torch.tga\nX=3\nY=3\nW=8\nH=8\nS=2\n"
+                              "[Hero_1]\nX=10\nY=9\nHello=hi\nName=Ann\nH=false\nU=0\nC=1\n"
+                              "Q1=who?\nA1=me\nI1=2\n"
+                              "[W_1]\nX1=15\nY1=8\nX2=18\nY2=9\n";
+
+const char* const FixedFiles[] = {
+    "Gui/Gui.tga",           "Gui/Thefont.tga",    "Gui/buttonclick.wav", "Textures/Cursor.tga",
+    "Textures/Show.gif",     "Fonts/Font.tga",     "Fonts/FontInfo.vfi",  "Sound/death.wav",
+    "Sound/Oo.wav",          "Sound/Dow.wav",      "Sound/TheGame.wav",   "Sound/Jump.wav",
+    "Sound/Hhh.wav",         "Sound/Efforts.wav",  "Sound/Explo.wav",     "Sound/pong1.wav",
+    "Sound/pong2.wav",       "Sound/pong3.wav",    "Sound/pong4.wav",     "Sound/Water.wav",
+    "Sound/inwater.wav",     "Sound/start.mp3",    "Sound/choses.mp3",    "Sound/thegame.mp3",
+    "Levels/level_Mask.bmp", "Textures/torch.tga", "Sound/mem.mp3",
+};
+
+// A Data directory: every file the game names, the story and the level.
+struct Fixture {
+    std::string Story = GoodStory;
+    std::vector<uint32_t> Level = GoodLevel();
+    std::vector<std::string> Remove; // files to leave out
+};
+
+struct RunResult {
+    int Status;
+    std::string Output;
+};
+
+RunResult RunChecker(const std::string& dataDir) {
+    const std::string command = std::string("\"") + CONTENT_CHECK_EXE + "\" \"" + dataDir + "\"";
+    RunResult r{-1, ""};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return r;
+    std::array<char, 4096> buffer;
+    std::size_t n;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        r.Output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    r.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+RunResult CheckFixture(const Fixture& f) {
+    ScratchDir dir;
+    for (const char* file : FixedFiles)
+        WriteFile(dir.Path / file, std::string("x"));
+    WriteFile(dir.Path / "Other" / "story.ini", f.Story);
+    WriteFile(dir.Path / "Levels" / "level.bmp", MakeBmp(f.Level, W, H, {}));
+    for (const std::string& file : f.Remove)
+        std::filesystem::remove(dir.Path / file);
+    return RunChecker(dir.Str());
+}
+
+std::string Replace(std::string s, const std::string& from, const std::string& to) {
+    const std::size_t at = s.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) s.replace(at, from.size(), to);
+    return s;
+}
+
+TEST(ContentCheck, ASoundDataDirectoryPassesWithoutFindings) {
+    const RunResult r = CheckFixture({});
+    EXPECT_EQ(r.Status, 0) << r.Output;
+    EXPECT_NE(r.Output.find("0 errors, 0 warnings"), std::string::npos) << r.Output;
+}
+
+struct ProblemCase {
+    const char* Name;
+    void (*Spoil)(Fixture&);
+    int Status;            // 1 error, 0 warning only
+    const char* Expected1; // both must appear on one line of the output
+    const char* Expected2;
+};
+
+void SetPixel(Fixture& f, int x, int y, uint32_t c) {
+    f.Level[std::size_t(y) * W + x] = c;
+}
+
+const ProblemCase ProblemCases[] = {
+    {"zone Id out of range", [](Fixture& f) { f.Story = Replace(f.Story, "Id=2", "Id=5"); }, 1,
+     "[Mem_2] Id (line", "memory 5 does not exist"},
+    {"question target out of range",
+     [](Fixture& f) { f.Story = Replace(f.Story, "Q1I=2", "Q1I=9"); }, 1, "[I_1] Q1I",
+     "memory 9 does not exist"},
+    {"answer unlock out of range", [](Fixture& f) { f.Story = Replace(f.Story, "I1=2", "I1=3"); },
+     1, "[Hero_1] I1", "memory 3 does not exist"},
+    {"cycle in the links",
+     [](Fixture& f) { f.Story = Replace(f.Story, "Text=second\n", "Text=second\nQ=1\nQ1I=1\n"); },
+     1, "[I_2] Q1I", "cycle (1 -> 2 -> 1)"},
+    {"memory nothing makes known",
+     [](Fixture& f) {
+         f.Story = Replace(f.Story, "ItemsCount=2", "ItemsCount=3") + "[I_3]\nText=lost\n";
+     },
+     0, "[I_3]", "memory 3 can never become known"},
+    {"no memory at all",
+     [](Fixture& f) { f.Story = Replace(f.Story, "ItemsCount=2", "ItemsCount=0"); }, 1,
+     "ItemsCount", "root of the memory tree"},
+    {"zone outside the level",
+     [](Fixture& f) { f.Story = Replace(f.Story, "X1=4\nY1=6\nX2=8", "X1=40\nY1=6\nX2=48"); }, 1,
+     "[Mem_1]", "outside the level"},
+    {"zone never fires",
+     [](Fixture& f) { f.Story = Replace(f.Story, "X1=4\nY1=6\nX2=8", "X1=9\nY1=6\nX2=8"); }, 1,
+     "[Mem_1]", "can never fire"},
+    {"hero outside the level",
+     [](Fixture& f) { f.Story = Replace(f.Story, "X=10\nY=9", "X=30\nY=9"); }, 1, "[Hero_1]",
+     "outside the level"},
+    {"sprite outside the level",
+     [](Fixture& f) { f.Story = Replace(f.Story, "X=3\nY=3", "X=-1\nY=3"); }, 1, "[A_1]",
+     "outside the level"},
+    {"hero in the air", [](Fixture& f) { f.Story = Replace(f.Story, "X=10\nY=9", "X=10\nY=5"); }, 0,
+     "[Hero_1] Y", "not standing on solid ground"},
+    {"solid cell on the water's surface", [](Fixture& f) { SetPixel(f, 16, 8, S); }, 0, "[W_1] Y1",
+     "solid cells on the water's surface"},
+    {"water not bounded", [](Fixture& f) { SetPixel(f, 19, 9, M); }, 0, "[W_1]",
+     "not bounded by solid cells: 1 free cells beside or below it, (19, 9)"},
+    {"water outside the level",
+     [](Fixture& f) { f.Story = Replace(f.Story, "X2=18\nY2=9", "X2=30\nY2=9"); }, 1, "[W_1]",
+     "reaches outside the level"},
+    {"26 drip sources",
+     [](Fixture& f) {
+         for (int x = 1; x <= 22; ++x)
+             SetPixel(f, x, 2, B);
+         for (int x = 1; x <= 3; ++x)
+             SetPixel(f, x, 3, B);
+     },
+     0, "level.bmp", "26 drip sources"},
+    {"no start cell", [](Fixture& f) { SetPixel(f, 5, 9, M); }, 1, "level.bmp", "no start cell"},
+    {"start too close to the top",
+     [](Fixture& f) {
+         SetPixel(f, 5, 9, M);
+         SetPixel(f, 5, 3, R);
+     },
+     1, "level.bmp", "(5, 3) is too close to an edge"},
+    {"start too close to the left",
+     [](Fixture& f) {
+         SetPixel(f, 5, 9, M);
+         SetPixel(f, 0, 9, R);
+     },
+     1, "level.bmp", "(0, 9) is too close to an edge"},
+    {"missing sprite texture",
+     [](Fixture& f) { f.Story = Replace(f.Story, "N=torch.tga", "N=torhc.tga"); }, 1, "[A_1] N",
+     "Textures/torhc.tga is missing"},
+    {"missing memory music", [](Fixture& f) { f.Remove = {"Sound/mem.mp3"}; }, 1, "[I_1] M",
+     "Sound/mem.mp3 is missing"},
+    {"missing fixed sound", [](Fixture& f) { f.Remove = {"Sound/pong3.wav"}; }, 1,
+     "Sound/pong3.wav", "missing"},
+    {"missing GUI texture", [](Fixture& f) { f.Remove = {"Gui/Thefont.tga"}; }, 1,
+     "Gui/Thefont.tga", "missing"},
+    {"missing story", [](Fixture& f) { f.Remove = {"Other/story.ini"}; }, 1, "Other/story.ini",
+     "missing"},
+    {"missing level picture", [](Fixture& f) { f.Remove = {"Levels/level.bmp"}; }, 1,
+     "Levels/level.bmp", "missing"},
+    {"misspelt key", [](Fixture& f) { f.Story = Replace(f.Story, "Name=Ann", "Nmae=Ann"); }, 0,
+     "[Hero_1] Nmae (line", "unknown key"},
+    {"question key beyond its count",
+     [](Fixture& f) { f.Story = Replace(f.Story, "Q1T=then?", "Q1T=then?\nQ2T=never"); }, 0,
+     "[I_1] Q2T", "never read"},
+    {"section beyond its count", [](Fixture& f) { f.Story += "[Hero_2]\nName=Bob\n"; }, 0,
+     "[Hero_2]", "never read"},
+    {"section missing for its count",
+     [](Fixture& f) { f.Story = Replace(f.Story, "HeroesCount=1", "HeroesCount=2"); }, 0,
+     "[Hero_2]", "missing"},
+    {"malformed number", [](Fixture& f) { f.Story = Replace(f.Story, "S=2", "S=2a"); }, 0,
+     "[A_1] S", "not a whole number"},
+    {"flag in the wrong case", [](Fixture& f) { f.Story = Replace(f.Story, "N=true", "N=True"); },
+     0, "[Mem_2] N", "only \"true\" in lower case"},
+    {"repeated key",
+     [](Fixture& f) { f.Story = Replace(f.Story, "Name=Ann", "Name=Ann\nName=Bo"); }, 0,
+     "[Hero_1] Name", "repeated"},
+};
+
+TEST(ContentCheck, EachProblemIsReportedWithItsPlace) {
+    for (const ProblemCase& c : ProblemCases) {
+        SCOPED_TRACE(c.Name);
+        Fixture f;
+        c.Spoil(f);
+        const RunResult r = CheckFixture(f);
+        EXPECT_EQ(r.Status, c.Status) << r.Output;
+        bool found = false;
+        std::size_t start = 0;
+        while (start < r.Output.size() && !found) {
+            std::size_t end = r.Output.find('\n', start);
+            if (end == std::string::npos) end = r.Output.size();
+            const std::string line = r.Output.substr(start, end - start);
+            found = line.find(c.Expected1) != std::string::npos &&
+                    line.find(c.Expected2) != std::string::npos &&
+                    line.rfind(c.Status == 1 ? "error:" : "warning:", 0) == 0;
+            start = end + 1;
+        }
+        EXPECT_TRUE(found) << r.Output;
+    }
+}
+
+TEST(ContentCheck, BadUsageIsRefused) {
+    const std::string command = std::string("\"") + CONTENT_CHECK_EXE + "\" a b 2>/dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+} // namespace
+
+TEST(ContentCheck, TheShippedContentHasNoErrors) {
+    const RunResult r = RunChecker(std::string(VELMORA_SOURCE_DIR) + "/Data");
+    EXPECT_EQ(r.Status, 0) << r.Output;
+    EXPECT_EQ(r.Output.find("error:"), std::string::npos) << r.Output;
+}

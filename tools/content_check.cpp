@@ -1,0 +1,550 @@
+// content_check: reads a Data directory with the game's own loaders and reports, with the file,
+// section and key, every problem an author of the content can make. No engine and no display
+// are needed: the loaders run with an empty engine table, whose calls do nothing.
+//
+// Usage: content_check [DATA_DIR]   (default "Data")
+// Exit status: 0 no errors (warnings may remain), 1 errors found, 2 bad usage.
+#include "content/bmp.h"
+#include "content/ini.h"
+#include "content/level.h"
+#include "content/story.h"
+#include "content/u_const.h"
+#include "content/u_util.h"
+#include "game/u_game.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// One finding.
+struct TProblem {
+    bool Error;        // false: a warning
+    std::string Where; // file, section and key
+    std::string Text;  // what is wrong, in plain words
+};
+
+std::vector<TProblem> Problems; // every finding, in the order found
+std::string DataDir;            // the directory checked
+TIniFile Story;                 // the story file as parsed
+
+constexpr const char* StoryFile = "Other/story.ini";
+constexpr const char* LevelFile = "Levels/level.bmp";
+// Largest number of repeated findings of one kind listed one by one.
+constexpr int MaxListed = 20;
+
+void Report(bool error, const std::string& where, const std::string& text) {
+    Problems.push_back({error, where, text});
+}
+
+std::string N(int64_t v) {
+    return std::to_string(v);
+}
+
+// "Other/story.ini [Section] Key (line L)" for a key as written in the file, or without the
+// line when the key is absent.
+std::string Where(const std::string& section, const std::string& key) {
+    std::string w = std::string(StoryFile) + " [" + section + "]";
+    if (key.empty()) return w;
+    w += " " + key;
+    for (const TIniEntry& e : Story.Entries)
+        if (IniLower(e.Section) == IniLower(section) && IniLower(e.Key) == IniLower(key))
+            return w + " (line " + N(e.Line) + ")";
+    return w;
+}
+
+bool FileExists(const std::string& relative) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(std::filesystem::path(DataDir) / relative, ec);
+}
+
+// Files the game loads by fixed names, relative to Data.
+const char* const FixedFiles[] = {
+    "Gui/Gui.tga",       "Gui/Thefont.tga",       "Gui/buttonclick.wav", "Textures/Cursor.tga",
+    "Textures/Show.gif", "Fonts/Font.tga",        "Fonts/FontInfo.vfi",  "Sound/death.wav",
+    "Sound/Oo.wav",      "Sound/Dow.wav",         "Sound/TheGame.wav",   "Sound/Jump.wav",
+    "Sound/Hhh.wav",     "Sound/Efforts.wav",     "Sound/Explo.wav",     "Sound/pong1.wav",
+    "Sound/pong2.wav",   "Sound/pong3.wav",       "Sound/pong4.wav",     "Sound/Water.wav",
+    "Sound/inwater.wav", "Levels/level_Mask.bmp", "Sound/start.mp3",     "Sound/choses.mp3",
+};
+
+void CheckFixedFiles() {
+    for (const char* f : FixedFiles)
+        if (!FileExists(f)) Report(true, f, "missing: the game loads this file by name");
+    for (int i = 1; i <= LogoCount; ++i) {
+        const std::string music = Logos[i].Music;
+        if (!music.empty() && !FileExists("Sound/" + music))
+            Report(true, "Sound/" + music, "missing: the music of intro card " + N(i));
+    }
+}
+
+// --- Keys and values -----------------------------------------------------------------------
+
+// Kinds of story sections.
+enum SectionKind { KindMain, KindMemory, KindZone, KindSprite, KindHero, KindWater, KindOther };
+
+struct TKindInfo {
+    const char* Prefix;   // lower case, with the underscore
+    const char* CountKey; // key of [Main] with the number of such sections
+    const char* Keys;     // the keys the game reads, for the message
+    const char* Display;  // the prefix as the story writes it
+};
+
+const TKindInfo Kinds[] = {
+    {"main", "", "ItemsCount, MemsCount, ACount, HeroesCount, WaterRegs", "Main"},
+    {"i_", "ItemsCount", "Text, X, Y, M, Q, Q<k>T, Q<k>I", "I_"},
+    {"mem_", "MemsCount", "X1, Y1, X2, Y2, Id, N", "Mem_"},
+    {"a_", "ACount", "N, X, Y, W, H, S", "A_"},
+    {"hero_", "HeroesCount", "X, Y, Hello, Name, H, U, C, Q<k>, A<k>, I<k>", "Hero_"},
+    {"w_", "WaterRegs", "X1, Y1, X2, Y2", "W_"},
+};
+
+// Parses "<digits>" without leading zeros, from 1; 0 when it is not such a number.
+int64_t SectionNumber(const std::string& digits) {
+    if (digits.empty() || digits.size() > 9 || digits[0] == '0') return 0;
+    int64_t n = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return 0;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+// The kind and number of a section name.
+SectionKind KindOf(const std::string& name, int64_t& number) {
+    const std::string lower = IniLower(name);
+    number = 0;
+    if (lower == "main") return KindMain;
+    for (int k = KindMemory; k <= KindWater; ++k) {
+        const std::string prefix = Kinds[k].Prefix;
+        if (lower.rfind(prefix, 0) == 0) {
+            number = SectionNumber(lower.substr(prefix.size()));
+            if (number > 0) return SectionKind(k);
+        }
+    }
+    return KindOther;
+}
+
+// Number of sections of a kind the game reads.
+int64_t CountOf(SectionKind kind) {
+    switch (kind) {
+    case KindMemory:
+        return int64_t(Memories.size());
+    case KindZone:
+        return int64_t(MemZones.size());
+    case KindSprite:
+        return int64_t(AnimSprites.size());
+    case KindHero:
+        return int64_t(Heroes.size());
+    case KindWater:
+        return int64_t(WaterRegs.size());
+    default:
+        return 1;
+    }
+}
+
+// How a key of a section is read: 'i' integer, 'f' flag, 's' string or text; 0 never read.
+// For numbered keys, k is set and limit is the count they run to.
+char KeyKind(SectionKind kind, int64_t number, const std::string& key, int64_t& k, int64_t& limit) {
+    const std::string l = IniLower(key);
+    k = 0;
+    limit = 0;
+    auto numbered = [&](const std::string& prefix, const std::string& suffix) {
+        if (l.size() <= prefix.size() + suffix.size() || l.rfind(prefix, 0) != 0 ||
+            l.compare(l.size() - suffix.size(), suffix.size(), suffix) != 0)
+            return false;
+        k = SectionNumber(l.substr(prefix.size(), l.size() - prefix.size() - suffix.size()));
+        return k > 0;
+    };
+    switch (kind) {
+    case KindMain:
+        for (const char* c : {"itemscount", "memscount", "acount", "heroescount", "waterregs"})
+            if (l == c) return 'i';
+        return 0;
+    case KindMemory:
+        if (l == "text" || l == "m") return 's';
+        if (l == "x" || l == "y" || l == "q") return 'i';
+        limit = int64_t(Memories[number - 1].Questions.size());
+        if (numbered("q", "t")) return 's';
+        if (numbered("q", "i")) return 'i';
+        return 0;
+    case KindZone:
+        if (l == "x1" || l == "y1" || l == "x2" || l == "y2" || l == "id") return 'i';
+        if (l == "n") return 'f';
+        return 0;
+    case KindSprite:
+        if (l == "n") return 's';
+        if (l == "x" || l == "y" || l == "w" || l == "h" || l == "s") return 'i';
+        return 0;
+    case KindHero:
+        if (l == "hello" || l == "name") return 's';
+        if (l == "x" || l == "y" || l == "u" || l == "c") return 'i';
+        if (l == "h") return 'f';
+        limit = int64_t(Heroes[number - 1].Answers.size());
+        if (numbered("q", "") || numbered("a", "")) return 's';
+        if (numbered("i", "")) return 'i';
+        return 0;
+    case KindWater:
+        if (l == "x1" || l == "y1" || l == "x2" || l == "y2") return 'i';
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+void CheckKeys() {
+    std::set<std::string> reportedSections;
+    for (std::size_t i = 0; i < Story.Entries.size(); ++i) {
+        const TIniEntry& e = Story.Entries[i];
+        const std::string where =
+            std::string(StoryFile) + " [" + e.Section + "] " + e.Key + " (line " + N(e.Line) + ")";
+        int64_t number;
+        const SectionKind kind = KindOf(e.Section, number);
+        if (kind == KindOther || number > CountOf(kind)) {
+            if (reportedSections.insert(IniLower(e.Section)).second) {
+                std::string why = kind == KindOther
+                                      ? "the game reads no section of this name"
+                                      : std::string("[Main] ") + Kinds[kind].CountKey + " is " +
+                                            N(CountOf(kind)) + ", so this section is never read";
+                Report(false, std::string(StoryFile) + " [" + e.Section + "]", why);
+            }
+            continue;
+        }
+        int64_t k, limit;
+        const char how = KeyKind(kind, number, e.Key, k, limit);
+        if (how == 0) {
+            Report(false, where,
+                   "unknown key, never read (a typo?); the keys of this section are " +
+                       std::string(Kinds[kind].Keys));
+            continue;
+        }
+        if (k > limit) {
+            Report(false, where, "never read: the section's count (Q or C) is " + N(limit));
+            continue;
+        }
+        // A repeated key: the first one is used.
+        auto first = Story.Index.find(IniLower(e.Section) + "\n" + IniLower(e.Key));
+        if (first != Story.Index.end() && first->second != i) {
+            Report(false, where,
+                   "repeated; only the first value (line " + N(Story.Entries[first->second].Line) +
+                       ") is used");
+            continue;
+        }
+        int32_t value;
+        if (how == 'i' && !StrToIntCheck(e.Value, value))
+            Report(false, where, "\"" + e.Value + "\" is not a whole number; the default is used");
+        if (how == 'f' && e.Value != "true" && IniLower(e.Value) == "true")
+            Report(false, where, "only \"true\" in lower case counts; this reads as false");
+        if (how == 'i' && StrToIntCheck(e.Value, value) && value < 0 && kind == KindMain)
+            Report(false, where, "a negative count reads as 0");
+    }
+}
+
+// Sections that a count asks for but that the file lacks.
+void CheckMissingSections() {
+    for (int kind = KindMemory; kind <= KindWater; ++kind) {
+        const int64_t count = CountOf(SectionKind(kind));
+        int listed = 0;
+        int64_t missing = 0;
+        std::set<std::string> present;
+        for (const TIniSection& s : Story.Sections)
+            present.insert(IniLower(s.Name));
+        for (int64_t n = 1; n <= count; ++n) {
+            const std::string name = std::string(Kinds[kind].Display) + N(n);
+            if (present.count(IniLower(name)) != 0) continue;
+            ++missing;
+            if (listed++ < MaxListed)
+                Report(false, std::string(StoryFile) + " [" + name + "]",
+                       std::string("missing, though [Main] ") + Kinds[kind].CountKey + " is " +
+                           N(count) + "; the element takes every default");
+        }
+        if (missing > MaxListed)
+            Report(false, std::string(StoryFile) + " [Main] " + Kinds[kind].CountKey,
+                   N(missing) + " sections missing in all");
+    }
+}
+
+// --- Memories --------------------------------------------------------------------------------
+
+bool ValidMemory(int32_t index) {
+    return index >= 0 && index < int32_t(Memories.size());
+}
+
+void CheckMemories() {
+    const int32_t count = int32_t(Memories.size());
+    if (count == 0) {
+        Report(true, Where("Main", "ItemsCount"),
+               "the story has no memory 1 ([I_1]), the root of the memory tree the memory "
+               "screen draws");
+        return;
+    }
+    std::vector<bool> reachable(std::size_t(count), false);
+    auto outOfRange = [&](const std::string& section, const std::string& key, int32_t index) {
+        Report(true, Where(section, key),
+               "memory " + N(int64_t(index) + 1) + " does not exist; the story has memories 1 to " +
+                   N(count));
+    };
+    for (std::size_t z = 0; z < MemZones.size(); ++z) {
+        const int32_t m = MemZones[z].Memory;
+        if (ValidMemory(m))
+            reachable[m] = true;
+        else
+            outOfRange("Mem_" + N(z + 1), "Id", m);
+    }
+    for (std::size_t h = 0; h < Heroes.size(); ++h)
+        for (std::size_t k = 0; k < Heroes[h].Answers.size(); ++k) {
+            const int32_t m = Heroes[h].Answers[k].Unlocks;
+            if (m < 0) continue; // unlocks nothing
+            if (ValidMemory(m))
+                reachable[m] = true;
+            else
+                outOfRange("Hero_" + N(h + 1), "I" + N(k + 1), m);
+        }
+    for (int32_t i = 0; i < count; ++i)
+        for (std::size_t k = 0; k < Memories[i].Questions.size(); ++k) {
+            const int32_t m = Memories[i].Questions[k].Target;
+            if (ValidMemory(m))
+                reachable[m] = true;
+            else
+                outOfRange("I_" + N(i + 1), "Q" + N(k + 1) + "I", m);
+        }
+    int listed = 0;
+    for (int32_t i = 0; i < count; ++i)
+        if (!reachable[i] && listed++ < MaxListed)
+            Report(false, Where("I_" + N(i + 1), ""),
+                   "memory " + N(i + 1) +
+                       " can never become known: no zone (Id), answer (I<k>) or link (Q<k>I) "
+                       "leads to it");
+
+    // Cycles in the links: the memory screen draws the tree by following them without end.
+    // Iterative depth-first search; colour 0 unseen, 1 on the path, 2 done.
+    std::vector<int> colour(std::size_t(count), 0);
+    std::vector<int32_t> parent(std::size_t(count), -1);
+    int cycles = 0;
+    for (int32_t start = 0; start < count; ++start) {
+        if (colour[start] != 0) continue;
+        std::vector<std::pair<int32_t, std::size_t>> stack = {{start, 0}};
+        colour[start] = 1;
+        while (!stack.empty()) {
+            auto& [node, next] = stack.back();
+            const auto& qs = Memories[node].Questions;
+            if (next == qs.size()) {
+                colour[node] = 2;
+                stack.pop_back();
+                continue;
+            }
+            const int32_t t = qs[next++].Target;
+            if (!ValidMemory(t)) continue;
+            if (colour[t] == 0) {
+                colour[t] = 1;
+                parent[t] = node;
+                stack.push_back({t, 0});
+            } else if (colour[t] == 1 && cycles++ < MaxListed) {
+                std::string path = N(t + 1);
+                for (int32_t p = node; p != t && p >= 0; p = parent[p])
+                    path = N(p + 1) + " -> " + path;
+                path = N(t + 1) + " -> " + path;
+                Report(true, Where("I_" + N(node + 1), "Q" + N(next) + "I"),
+                       "the memory links form a cycle (" + path +
+                           "); the memory screen would draw it without end");
+            }
+        }
+    }
+}
+
+// --- Level -----------------------------------------------------------------------------------
+
+bool InLevel(int64_t x, int64_t y) {
+    return x >= 0 && y >= 0 && x < LevelGrid.Width && y < LevelGrid.Height;
+}
+
+void CheckLevel(const TBmpImage& picture) {
+    const int32_t w = LevelGrid.Width, h = LevelGrid.Height;
+    int64_t reds = 0, blues = 0;
+    for (uint32_t c : picture.Pixels) {
+        reds += c == 0x0000FF;
+        blues += c == 0xFF0000;
+    }
+    if (blues > MaxDripSources)
+        Report(false, LevelFile,
+               N(blues) + " drip sources (pure blue pixels); only the first " + N(MaxDripSources) +
+                   " drip, the rest are plain free cells");
+    if (reds == 0) {
+        Report(true, LevelFile,
+               "no start cell (a pure red pixel, 0xFF0000 as RGB); the player would start at "
+               "cell (0, 0)");
+    } else {
+        const int32_t x = Round(PlayerX), y = Round(PlayerY);
+        if (x < 1 || x > w - 2 || y < 4 || y > h - 2)
+            Report(true, LevelFile,
+                   "the start cell (" + N(x) + ", " + N(y) +
+                       ") is too close to an edge: the game reads the cells from one column "
+                       "left to one right and from four rows above to one below it, so it must "
+                       "lie in columns 1 to " +
+                       N(w - 2) + " and rows 4 to " + N(h - 2));
+        if (reds > 1)
+            Report(false, LevelFile,
+                   N(reds) + " start cells (pure red pixels); the last one, (" + N(x) + ", " +
+                       N(y) + "), is used");
+    }
+}
+
+// A rectangle against the level: 0 inside, 1 partly outside, 2 wholly outside.
+int RectPlace(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+    if (x2 < 0 || y2 < 0 || x1 >= LevelGrid.Width || y1 >= LevelGrid.Height) return 2;
+    if (x1 < 0 || y1 < 0 || x2 >= LevelGrid.Width || y2 >= LevelGrid.Height) return 1;
+    return 0;
+}
+
+std::string LevelSize() {
+    return N(LevelGrid.Width) + " x " + N(LevelGrid.Height) + " cells";
+}
+
+void CheckPlacements() {
+    for (std::size_t i = 0; i < MemZones.size(); ++i) {
+        const TMemZone& z = MemZones[i];
+        const std::string s = "Mem_" + N(i + 1);
+        if (z.X1 > z.X2 || z.Y1 > z.Y2) {
+            Report(true, Where(s, ""), "X1 > X2 or Y1 > Y2: the zone can never fire");
+            continue;
+        }
+        const int place = RectPlace(z.X1, z.Y1, z.X2, z.Y2);
+        if (place == 2)
+            Report(true, Where(s, ""), "the zone lies outside the level (" + LevelSize() + ")");
+        else if (place == 1)
+            Report(false, Where(s, ""), "the zone reaches outside the level (" + LevelSize() + ")");
+    }
+    for (std::size_t i = 0; i < AnimSprites.size(); ++i) {
+        const TAnimSprite& a = AnimSprites[i];
+        if (!InLevel(a.X, a.Y))
+            Report(true, Where("A_" + N(i + 1), "X"),
+                   "the sprite at (" + N(a.X) + ", " + N(a.Y) + ") is outside the level (" +
+                       LevelSize() + ")");
+        if (a.W <= 0 || a.H <= 0 || a.W > 32767 || a.H > 32767)
+            Report(false, Where("A_" + N(i + 1), "W"),
+                   "the frame size " + N(a.W) + " x " + N(a.H) + " is not a usable size");
+    }
+    for (std::size_t i = 0; i < Heroes.size(); ++i) {
+        const THero& hero = Heroes[i];
+        const std::string s = "Hero_" + N(i + 1);
+        if (!InLevel(hero.X, hero.Y) || !InLevel(hero.X, int64_t(hero.Y) + 1)) {
+            Report(true, Where(s, "X"),
+                   "the hero at (" + N(hero.X) + ", " + N(hero.Y) +
+                       ") is outside the level, or has no row below its feet (" + LevelSize() +
+                       ")");
+            continue;
+        }
+        if (LevelCell(hero.X, hero.Y + 1) == 0)
+            Report(false, Where(s, "Y"),
+                   "the hero at (" + N(hero.X) + ", " + N(hero.Y) +
+                       ") is not standing on solid ground: it falls at the first slow tick and "
+                       "shows the notice of memory 19" +
+                       (Memories.size() < 19 ? ", which the story does not have" : ""));
+        if (LevelCell(hero.X, hero.Y) == 1)
+            Report(false, Where(s, "Y"), "the hero's feet are inside a solid cell");
+    }
+}
+
+void CheckWater() {
+    for (std::size_t i = 0; i < WaterRegs.size(); ++i) {
+        const TWaterReg& r = WaterRegs[i];
+        const std::string s = "W_" + N(i + 1);
+        if (r.X1 > r.X2 || r.Y1 > r.Y2) {
+            Report(true, Where(s, ""), "X1 > X2 or Y1 > Y2: the region holds no water");
+            continue;
+        }
+        const int place = RectPlace(r.X1, r.Y1, r.X2, r.Y2);
+        if (place != 0) {
+            Report(true, Where(s, ""),
+                   std::string("the water region ") + (place == 2 ? "lies" : "reaches") +
+                       " outside the level (" + LevelSize() + ")");
+            continue;
+        }
+        int64_t solidSurface = 0;
+        for (int32_t x = r.X1; x <= r.X2; ++x)
+            solidSurface += LevelCell(x, r.Y1);
+        if (solidSurface > 0)
+            Report(false, Where(s, "Y1"),
+                   N(solidSurface) + " solid cells on the water's surface row " + N(r.Y1) +
+                       ": the region does not match the level picture");
+        // Walls left and right, floor below.
+        std::vector<std::string> gaps;
+        for (int32_t y = r.Y1; y <= r.Y2; ++y) {
+            if (LevelCell(r.X1 - 1, y) == 0) gaps.push_back("(" + N(r.X1 - 1) + ", " + N(y) + ")");
+            if (LevelCell(r.X2 + 1, y) == 0) gaps.push_back("(" + N(r.X2 + 1) + ", " + N(y) + ")");
+        }
+        for (int32_t x = r.X1; x <= r.X2; ++x)
+            if (LevelCell(x, r.Y2 + 1) == 0) gaps.push_back("(" + N(x) + ", " + N(r.Y2 + 1) + ")");
+        if (!gaps.empty()) {
+            std::string list;
+            for (std::size_t g = 0; g < gaps.size() && g < 5; ++g)
+                list += (g ? ", " : "") + gaps[g];
+            if (gaps.size() > 5) list += ", ...";
+            Report(false, Where(s, ""),
+                   "the water is not bounded by solid cells: " + N(int64_t(gaps.size())) +
+                       " free cells beside or below it, " + list);
+        }
+    }
+}
+
+// --- Files named by the story ------------------------------------------------------------------
+
+void CheckStoryFiles() {
+    for (std::size_t i = 0; i < AnimSprites.size(); ++i) {
+        const std::string s = "A_" + N(i + 1);
+        const std::string name = ReadStoryValue(Story, s, "N", "");
+        if (name.empty())
+            Report(true, Where(s, "N"), "no texture file named");
+        else if (!FileExists("Textures/" + name))
+            Report(true, Where(s, "N"), "the texture Textures/" + name + " is missing");
+    }
+    for (std::size_t i = 0; i < Memories.size(); ++i) {
+        const std::string& music = Memories[i].Music;
+        if (!music.empty() && !FileExists("Sound/" + music))
+            Report(true, Where("I_" + N(i + 1), "M"), "the music Sound/" + music + " is missing");
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 2) {
+        std::fprintf(stderr, "usage: content_check [DATA_DIR]\n");
+        return 2;
+    }
+    DataDir = argc == 2 ? argv[1] : "Data";
+
+    // The story, parsed for its keys and loaded by the game's loader.
+    if (!IniLoadFile(DataDir + "/" + StoryFile, Story))
+        Report(true, StoryFile, "missing or unreadable: the story would be empty");
+    LoadStoryFrom(DataDir, "story");
+
+    // The level picture, read alone for its colours and loaded by the game's loader.
+    TBmpImage picture;
+    const bool levelRead = BmpLoadFile(DataDir + "/" + LevelFile, picture);
+    if (!levelRead)
+        Report(true, LevelFile, "missing or not a readable bitmap: the level would be empty");
+    LoadLevelFrom(DataDir, "level");
+
+    CheckFixedFiles();
+    CheckKeys();
+    CheckMissingSections();
+    CheckMemories();
+    if (levelRead) {
+        CheckLevel(picture);
+        CheckPlacements();
+        CheckWater();
+    }
+    CheckStoryFiles();
+
+    int errors = 0, warnings = 0;
+    for (const TProblem& p : Problems) {
+        std::printf("%s: %s: %s\n", p.Error ? "error" : "warning", p.Where.c_str(), p.Text.c_str());
+        (p.Error ? errors : warnings)++;
+    }
+    std::printf("%s: %d errors, %d warnings\n", DataDir.c_str(), errors, warnings);
+    return errors > 0 ? 1 : 0;
+}

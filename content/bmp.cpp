@@ -48,7 +48,9 @@ Channel MakeChannel(uint32_t mask) {
 
 uint32_t ChannelValue(const Channel& c, uint32_t pixel) {
     if (c.Bits == 0) return 0;
-    const uint64_t v = (pixel & c.Mask) >> c.Shift;
+    // Only the lowest run of set bits of the mask counts: a mask with gaps must not carry
+    // bits above the run into the value, or the channel would spill into its neighbour.
+    const uint64_t v = ((pixel & c.Mask) >> c.Shift) & ((uint64_t(1) << c.Bits) - 1);
     if (c.Bits >= 8) return uint32_t(v >> (c.Bits - 8)) & 0xFF;
     const uint64_t max = (uint64_t(1) << c.Bits) - 1;
     return uint32_t((v * 255 + max / 2) / max);

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang in build-fuzz/ and runs each for a given time.
+# Usage: fuzz.sh [seconds per target] [targets...]   (default 60 s; all four targets)
+# The corpora grow in build-fuzz/corpus/<target>; a crash leaves its input in
+# build-fuzz/findings/ and makes the script fail.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+shift || true
+targets=("$@")
+[ ${#targets[@]} -eq 0 ] && targets=(ini bmp story level)
+
+build=build-fuzz
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DVELMORA_FUZZ=ON -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF -DVELMORA_ENGINE=OFF >/dev/null
+cmake --build "$build" -j2 --target make_corpus $(printf 'fuzz_%s ' "${targets[@]}")
+
+seeds="$build/seeds"
+"$build/fuzz/make_corpus" . "$seeds"
+mkdir -p "$build/findings"
+
+status=0
+for t in "${targets[@]}"; do
+  corpus="$build/corpus/$t"
+  mkdir -p "$corpus"
+  echo "== fuzz_$t for ${seconds}s"
+  # Loader inputs are files of a few kilobytes; a story may ask for 100,000 elements, so the
+  # time limit per input is generous and the memory limit is the default 2 GiB.
+  if ! "$build/fuzz/fuzz_$t" "$corpus" "$seeds/$t" -max_total_time="$seconds" \
+      -max_len=8192 -timeout=20 -print_final_stats=1 \
+      -artifact_prefix="$build/findings/${t}-" 2>"$build/fuzz_$t.log"; then
+    status=1
+    echo "fuzz_$t found a problem; see $build/fuzz_$t.log and $build/findings/"
+  fi
+  grep -E '^(#[0-9]+.*DONE|stat::number_of_executed_units|stat::peak_rss_mb|stat::new_units_added)' \
+    "$build/fuzz_$t.log" || true
+  grep -E '^#[0-9]+' "$build/fuzz_$t.log" | tail -1 || true
+done
+exit $status

@@ -9,9 +9,12 @@
 #include "game/u_game.h"
 #include "gui/vexorgui.h"
 
+#include <algorithm>
 #include <charconv>
 
 std::vector<uint8_t> MemoryOnPath;
+std::vector<uint8_t> MemoryDraws;
+int32_t MemoryTreeDepth = 0;
 std::string DrawScratch;
 
 namespace {
@@ -31,6 +34,13 @@ constexpr float TalkReach = 16;
 // Characters of a memory shown in the notice, and on each line of its plate.
 constexpr size_t NoticeChars = 41;
 constexpr size_t PlateChars = 13;
+
+// A memory reached by several links is drawn under each of them, but at most this often in
+// one frame, so that links meeting again cannot multiply the drawing.
+constexpr uint8_t MaxMemoryDraws = 4;
+// Deepest chain of links the tree is drawn along; far beyond any screen of memories, and
+// shallow enough for the stack.
+constexpr int32_t MaxMemoryTreeDepth = 1000;
 
 constexpr auto TalkPrompt = Cp1251("Поговорить с: \r");
 constexpr auto TalkCaption = Cp1251("Разговор с: ");
@@ -167,8 +177,15 @@ void DrawMemoryScreen() {
 void DrawMemoryNode(int32_t index) {
     if (!IsMemory(index)) return;
     if (MemoryOnPath.size() != Memories.size()) MemoryOnPath.assign(Memories.size(), 0);
-    if (MemoryOnPath[index] != 0) return;
+    if (MemoryDraws.size() != Memories.size()) MemoryDraws.assign(Memories.size(), 0);
+    // The tree's root starts a new count of draws.
+    if (MemoryTreeDepth == 0) std::fill(MemoryDraws.begin(), MemoryDraws.end(), 0);
+    if (MemoryOnPath[index] != 0 || MemoryDraws[index] >= MaxMemoryDraws ||
+        MemoryTreeDepth >= MaxMemoryTreeDepth)
+        return;
     MemoryOnPath[index] = 1;
+    MemoryDraws[index] += 1;
+    MemoryTreeDepth += 1;
     const TMyMemory& m = Memories[index];
     const double mx = m.X + double(MemViewX), my = m.Y + double(MemViewY);
     // The links, 21 pixels apart under the node.
@@ -214,4 +231,5 @@ void DrawMemoryNode(int32_t index) {
     // 9. A click on the node selects it.
     if (hover && GUI_Clicked()) SelectMemory(index);
     MemoryOnPath[index] = 0;
+    MemoryTreeDepth -= 1;
 }

@@ -18,6 +18,15 @@
 // DrawMemoryNode when the number of memories changes, so a cycle in the links ends there.
 extern std::vector<uint8_t> MemoryOnPath;
 
+// Draws of each memory's node in the tree being drawn, counted from its root; a memory
+// reached by several links is drawn under at most four of them, so links that meet again
+// cannot multiply the work of a frame.
+extern std::vector<uint8_t> MemoryDraws;
+
+// Links followed from the root to the node being drawn; the tree is drawn at most 1000 deep,
+// so a long chain of memories cannot exhaust the stack.
+extern int32_t MemoryTreeDepth;
+
 // Text formatted for one drawing call (a prompt, a caption, a label); reused so that it
 // stops allocating once it has grown. Written and read only inside the drawing.
 extern std::string DrawScratch;
@@ -38,5 +47,6 @@ void DrawConversation();
 void DrawMemoryScreen();
 
 // One memory's links, with the subtrees of the known ones, then its own plate; a click
-// selects a memory. A memory already on the path being drawn is not entered again.
+// selects a memory. A memory already on the path being drawn is not entered again, nor one
+// already drawn four times from this root, nor one more than 1000 links below it.
 void DrawMemoryNode(int32_t index);

@@ -11,10 +11,13 @@ targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(ini bmp story level)
 
 build=build-fuzz
+# FUZZ_NO_BUILD=1 runs targets already built (for running several at once).
+if [ -z "${FUZZ_NO_BUILD:-}" ]; then
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DVELMORA_FUZZ=ON -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF -DVELMORA_ENGINE=OFF >/dev/null
 cmake --build "$build" -j2 --target make_corpus $(printf 'fuzz_%s ' "${targets[@]}")
+fi
 
 seeds="$build/seeds"
 "$build/fuzz/make_corpus" . "$seeds"

@@ -1,5 +1,10 @@
 // Inputs the fuzzers and the random play found mishandled, each kept as a case here.
 #include "content/bmp.h"
+#include "content/u_const.h"
+#include "fake_engine.h"
+#include "game/overlays.h"
+#include "game/u_game.h"
+#include "gui/vexorgui.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +69,56 @@ TEST(RobustMends, BitFieldMaskWithAGapKeepsEachChannelInItsByte) {
         ASSERT_EQ(image.Pixels.size(), 1u);
         EXPECT_EQ(image.Pixels[0], c.Expected) << std::hex << c.Red << " " << c.Pixel;
     }
+}
+
+// A chain of known memories; each leads to the next by `links` links.
+void MemoryChain(int32_t count, int32_t links) {
+    FakeEngine_Install();
+    SelectedMemory = -1;
+    CursorX = CursorY = -1000;
+    for (int32_t m = 0; m < count; ++m) {
+        TMyMemory memory{};
+        memory.Text = "m";
+        memory.X = 100 * m;
+        memory.Y = 7 * m;
+        memory.Known = true;
+        for (int32_t k = 0; k < links && m + 1 < count; ++k)
+            memory.Questions.push_back({"q", m + 1});
+        Memories.push_back(memory);
+    }
+}
+
+// Links that meet again (every memory reached by two links from the one before) must not
+// multiply the drawing: without a bound a chain of n such memories draws 2^n nodes a frame,
+// and a story of a few dozen hangs the memory screen. Every memory is still drawn.
+TEST(RobustMends, MemoryLinksThatMeetAgainDrawInBoundedTime) {
+    MemoryChain(2, 2);
+    DrawMemoryNode(0);
+    const size_t perNode = Fake.Calls.size(); // a node with two links, more than one node
+    for (int32_t count : {8, 16, 24}) {
+        SCOPED_TRACE(count);
+        MemoryChain(count, 2);
+        DrawMemoryNode(0);
+        EXPECT_LE(Fake.Calls.size(), 4 * size_t(count) * perNode);
+        // The last memory's node is reached: its link circle is drawn.
+        bool last = false;
+        for (const FakeCall& c : FakeCallsNamed("Pr2D_Circle"))
+            last = last || (c.Num[0] == 100.0 * (count - 1) - 50 && c.Num[1] == 7.0 * (count - 1));
+        EXPECT_TRUE(last);
+        for (uint8_t flag : MemoryOnPath)
+            EXPECT_EQ(flag, 0);
+    }
+}
+
+// A story may hold 100,000 memories; a chain of them all known must not take the drawing's
+// recursion beyond the stack.
+TEST(RobustMends, LongestMemoryChainDrawsWithoutExhaustingTheStack) {
+    MemoryChain(MaxStoryElements, 1);
+    Fake.Recording = false;
+    DrawMemoryNode(0);
+    DrawMemoryScreen();
+    for (uint8_t flag : MemoryOnPath)
+        EXPECT_EQ(flag, 0);
 }
 
 } // namespace

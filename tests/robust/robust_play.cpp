@@ -1,0 +1,177 @@
+// The robustness runs on the fake engine: many seeds of random play on the shipped or on
+// hostile content, and the missing-content matrix. Exits non-zero when an invariant broke
+// (the sanitizers of a sanitized build abort on their own).
+//
+// Usage: robust_play --data DIR [--seeds N] [--first SEED] [--minutes M] [--content KIND]
+//                    [--intro] [--matrix]
+//   --data DIR      the shipped Data directory
+//   --content KIND  shipped (default), all (every hostile kind) or one of the hostile kinds
+//   --intro         play the intro instead of skipping it
+//   --matrix        for every file the game loads, play with it removed and with it garbage
+#include "random_play.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TArgs {
+    std::string Data;
+    int64_t Seeds = 10, First = 1;
+    double Minutes = 10;
+    std::string Content = "shipped";
+    bool Intro = false, Matrix = false;
+};
+
+// A run directory of its own under the temporary directory.
+fs::path RunDir(const std::string& name) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("velmora_robust_" + std::to_string(getpid())) / name;
+    fs::create_directories(dir);
+    return dir;
+}
+
+// Plays the seeds in the working directory; prints one line a seed; false on any fault.
+bool PlaySeeds(const TArgs& a, const std::string& label, bool (&seenAll)[8]) {
+    bool ok = true;
+    for (int64_t s = a.First; s < a.First + a.Seeds; ++s) {
+        TPlayOptions o;
+        o.Seed = uint64_t(s);
+        o.GameMs = int64_t(a.Minutes * 60000);
+        o.SkipIntro = !a.Intro;
+        const TPlayReport r = RandomPlay(o);
+        std::string states;
+        for (int g = 0; g < 8; ++g) {
+            states += r.StateSeen[g] ? char('0' + g) : '.';
+            seenAll[g] = seenAll[g] || r.StateSeen[g];
+        }
+        std::printf("%s seed %lld: %lld ms, %lld fast, %lld slow, %lld frames, %d runs, states %s, "
+                    "%d drownings, %d falls, %zu faults\n",
+                    label.c_str(), (long long)s, (long long)r.Ms, (long long)r.FastTicks,
+                    (long long)r.SlowTicks, (long long)r.Frames, r.Runs, states.c_str(),
+                    r.Drownings, r.Falls, r.Faults.size());
+        for (const std::string& f : r.Faults)
+            std::printf("  fault: %s\n", f.c_str());
+        std::fflush(stdout);
+        ok = ok && r.Faults.empty();
+    }
+    return ok;
+}
+
+// The missing-content matrix: every file removed, then replaced with garbage.
+bool Matrix(const TArgs& a) {
+    const fs::path data = fs::absolute(a.Data);
+    const fs::path dir = RunDir("matrix");
+    fs::current_path(dir);
+    bool ok = true;
+    std::mt19937_64 rng(7);
+    for (const std::string& file : FilesTheGameLoads()) {
+        const fs::path shipped = data / fs::path(file).lexically_relative("Data");
+        if (!fs::exists(shipped)) {
+            std::printf("matrix %s: not shipped, skipped\n", file.c_str());
+            continue;
+        }
+        for (const char* mode : {"removed", "garbage"}) {
+            std::error_code ec;
+            fs::remove_all(dir / "Data", ec);
+            fs::copy(data, dir / "Data", fs::copy_options::recursive);
+            if (mode[0] == 'r') {
+                fs::remove(dir / file);
+            } else {
+                std::ofstream f(dir / file, std::ios::binary | std::ios::trunc);
+                for (int i = 0; i < 4096; ++i)
+                    f.put(char(rng()));
+            }
+            TPlayOptions o;
+            o.Seed = rng() % 1000000;
+            o.GameMs = 30080 + 60000; // the intro, then a minute of play
+            o.SkipIntro = false;
+            o.QuietIntro = true;
+            const TPlayReport r = RandomPlay(o);
+            const bool good = r.Faults.empty() && r.MsAfterPlay >= 60000;
+            std::printf("matrix %s %s: %lld ms in play, %zu faults%s\n", file.c_str(), mode,
+                        (long long)r.MsAfterPlay, r.Faults.size(), good ? "" : "  FAILED");
+            for (const std::string& f : r.Faults)
+                std::printf("  fault: %s\n", f.c_str());
+            std::fflush(stdout);
+            ok = ok && good;
+        }
+    }
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    TArgs a;
+    for (int i = 1; i < argc; ++i) {
+        const std::string k = argv[i];
+        const bool more = i + 1 < argc;
+        if (k == "--data" && more)
+            a.Data = argv[++i];
+        else if (k == "--seeds" && more)
+            a.Seeds = std::atoll(argv[++i]);
+        else if (k == "--first" && more)
+            a.First = std::atoll(argv[++i]);
+        else if (k == "--minutes" && more)
+            a.Minutes = std::atof(argv[++i]);
+        else if (k == "--content" && more)
+            a.Content = argv[++i];
+        else if (k == "--intro")
+            a.Intro = true;
+        else if (k == "--matrix")
+            a.Matrix = true;
+        else {
+            std::fprintf(stderr, "unknown argument %s\n", k.c_str());
+            return 2;
+        }
+    }
+    if (a.Data.empty() || !fs::is_directory(a.Data)) {
+        std::fprintf(stderr, "usage: robust_play --data DIR [--seeds N] [--first SEED] "
+                             "[--minutes M] [--content KIND|all] [--intro] [--matrix]\n");
+        return 2;
+    }
+    const fs::path data = fs::absolute(a.Data);
+    const fs::path home = fs::current_path();
+    bool ok = true;
+    if (a.Matrix) {
+        ok = Matrix(a);
+    } else {
+        std::vector<std::string> kinds;
+        if (a.Content == "all")
+            kinds = HostileKinds;
+        else
+            kinds.push_back(a.Content);
+        bool seen[8] = {};
+        for (const std::string& kind : kinds) {
+            const fs::path dir = RunDir(kind);
+            if (kind == "shipped") {
+                fs::remove_all(dir / "Data");
+                fs::copy(data, dir / "Data", fs::copy_options::recursive);
+            } else if (!WriteHostileContent(kind, data.string(), dir.string())) {
+                std::fprintf(stderr, "unknown content %s\n", kind.c_str());
+                return 2;
+            }
+            fs::current_path(dir);
+            ok = PlaySeeds(a, kind, seen) && ok;
+            fs::current_path(home);
+        }
+        std::string states;
+        for (int g = 0; g < 8; ++g)
+            states += seen[g] ? char('0' + g) : '.';
+        std::printf("states reached over all seeds: %s\n", states.c_str());
+    }
+    fs::current_path(home);
+    std::error_code ec;
+    fs::remove_all(fs::temp_directory_path() / ("velmora_robust_" + std::to_string(getpid())), ec);
+    std::printf("%s\n", ok ? "robust_play: no faults" : "robust_play: FAULTS");
+    return ok ? 0 : 1;
+}

@@ -60,14 +60,21 @@ int64_t Uniform(TDriver& d, int64_t below) {
     return below <= 0 ? 0 : int64_t(d.Rng() % uint64_t(below));
 }
 
+// Esc closes a talk and the memory screen, so it comes often there; elsewhere it ends the
+// run (intro, final screen) or does nothing, so it comes rarely.
+int32_t KeyWeight(const TKeyWeight& k) {
+    if (k.Key != 27) return k.Weight;
+    return GameState == gsTalk || GameState == gsMemories ? 15 : k.Weight;
+}
+
 uint8_t PickKey(TDriver& d) {
     int32_t total = 0;
     for (const TKeyWeight& k : RandomKeys)
-        total += k.Weight;
+        total += KeyWeight(k);
     int32_t r = int32_t(Uniform(d, total));
     for (const TKeyWeight& k : RandomKeys) {
-        if (r < k.Weight) return k.Key;
-        r -= k.Weight;
+        if (r < KeyWeight(k)) return k.Key;
+        r -= KeyWeight(k);
     }
     return RandomKeys[0].Key;
 }
@@ -78,6 +85,8 @@ void RandomEvent(TDriver& d, int64_t now) {
     const int64_t kind = Uniform(d, 10);
     if (kind < 6) {
         const uint8_t key = PickKey(d);
+        // Esc in the intro ends the run: let only one in twenty through.
+        if (key == 27 && GameState == gsIntro && Uniform(d, 20) != 0) return;
         FakeHoldKey(key, true);
         FakePressKey(key);
         d.ReleaseAt[key] = now + 1 + Uniform(d, key == 27 ? 40 : MaxHoldMs);
@@ -107,10 +116,11 @@ void ReleaseDue(TDriver& d, int64_t now) {
 
 // Puts the player somewhere the random walk would rarely reach: by a hero, in a memory zone,
 // in water, high above the ground, or on any cell of the level.
-void JumpPlayer(TDriver& d) {
+void JumpPlayer(TDriver& d, int64_t now) {
     float x = PlayerX, y = PlayerY;
-    switch (Uniform(d, 5)) {
+    switch (Uniform(d, 6)) {
     case 0:
+    case 5:
         if (!Heroes.empty()) {
             const THero& h = Heroes[size_t(Uniform(d, int64_t(Heroes.size())))];
             x = float(h.X + Uniform(d, 9) - 4);
@@ -129,6 +139,11 @@ void JumpPlayer(TDriver& d) {
             const TWaterReg& w = WaterRegs[size_t(Uniform(d, int64_t(WaterRegs.size())))];
             x = float((double(w.X1) + double(w.X2)) / 2);
             y = float(double(w.Y2) - 1);
+            // Diving down for a long while, so that the player may drown.
+            if (Uniform(d, 2) == 0) {
+                FakeHoldKey(40, true);
+                d.ReleaseAt[40] = now + 2000 + Uniform(d, 8000);
+            }
         }
         break;
     case 3:
@@ -207,7 +222,7 @@ TPlayReport RandomPlay(const TPlayOptions& o) {
         const bool quiet = o.QuietIntro && GameState == gsIntro;
         if (eventEvery > 0 && !quiet && Uniform(d, eventEvery) == 0) RandomEvent(d, t);
         if (r.StateSeen[gsPlay]) ++r.MsAfterPlay;
-        if (jumpEvery > 0 && GameState == gsPlay && Uniform(d, jumpEvery) == 0) JumpPlayer(d);
+        if (jumpEvery > 0 && GameState == gsPlay && Uniform(d, jumpEvery) == 0) JumpPlayer(d, t);
         const auto fault = [&](size_t before) {
             for (size_t i = before; i < r.Faults.size(); ++i)
                 r.Faults[i] += " at " + std::to_string(t) + " ms";

@@ -23,7 +23,7 @@ struct TPlayOptions {
     int64_t GameMs = 60000;    // virtual milliseconds to play, over all restarts
     bool SkipIntro = true;     // start each run in the play state instead of the intro
     int32_t EventsPerSec = 20; // random input events per second of game time
-    int32_t JumpsPerMin = 6;   // player jumps to chosen places per minute of game time
+    int32_t JumpsPerMin = 20;  // player jumps to chosen places per minute of game time
     bool QuietIntro = false;   // no input while the intro runs (so Esc cannot end it)
 };
 

@@ -6,7 +6,7 @@
 //                    [--intro] [--matrix]
 //   --data DIR      the shipped Data directory
 //   --content KIND  shipped (default), all (every hostile kind) or one of the hostile kinds
-//   --intro         play the intro instead of skipping it
+//   --intro         play the intro in every seed (otherwise every fourth seed plays it)
 //   --matrix        for every file the game loads, play with it removed and with it garbage
 #include "random_play.h"
 
@@ -46,7 +46,11 @@ bool PlaySeeds(const TArgs& a, const std::string& label, bool (&seenAll)[8]) {
         TPlayOptions o;
         o.Seed = uint64_t(s);
         o.GameMs = int64_t(a.Minutes * 60000);
-        o.SkipIntro = !a.Intro;
+        // Every fourth seed plays the intro; every third is a calm player, with few keys and
+        // few jumps, so that a dive can last until the player drowns.
+        o.SkipIntro = !a.Intro && s % 4 != 0;
+        o.JumpsPerMin = s % 3 == 0 ? 6 : 20;
+        o.EventsPerSec = s % 3 == 0 ? 1 : 20;
         const TPlayReport r = RandomPlay(o);
         std::string states;
         for (int g = 0; g < 8; ++g) {
@@ -92,7 +96,7 @@ bool Matrix(const TArgs& a) {
             }
             TPlayOptions o;
             o.Seed = rng() % 1000000;
-            o.GameMs = 30080 + 60000; // the intro, then a minute of play
+            o.GameMs = 31000 + 60000; // the intro (30.08 s), then a minute of play
             o.SkipIntro = false;
             o.QuietIntro = true;
             const TPlayReport r = RandomPlay(o);

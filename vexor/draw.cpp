@@ -50,37 +50,57 @@ static bool VxPenColour(int32_t colour, int32_t alpha) {
 // ---------------------------------------------------------------------------------------------
 // Sprites
 
+// Cuts the source span [s0, s1) of texture pixels where it crosses whole pixels: at most three
+// pieces, a part of one pixel, whole pixels, a part of one pixel. Returns the cut points.
+static int VxCutSpan(float s0, float s1, float cuts[4]) {
+    int n = 0;
+    cuts[n++] = s0;
+    float in = std::ceil(s0), out = std::floor(s1);
+    if (in > s0 && in < s1) cuts[n++] = in;
+    if (out > cuts[n - 1] && out < s1) cuts[n++] = out;
+    cuts[n++] = s1;
+    return n;
+}
+
+// Draws a source part whose edges are not on whole texture pixels: SDL takes whole source
+// pixels, so each piece between whole-pixel cuts is drawn on its own, onto whole screen pixels.
+static void VxBlitFractional(VxTex* t, float sx, float sy, float sw, float sh, float x, float y,
+                             float w, float h) {
+    float cx[4], cy[4];
+    int nx = VxCutSpan(sx, sx + sw, cx), ny = VxCutSpan(sy, sy + sh, cy);
+    float kx = w / sw, ky = h / sh;
+    for (int j = 0; j + 1 < ny; ++j) {
+        float y0 = std::round(y + (cy[j] - sy) * ky), y1 = std::round(y + (cy[j + 1] - sy) * ky);
+        for (int i = 0; i + 1 < nx; ++i) {
+            float x0 = std::round(x + (cx[i] - sx) * kx),
+                  x1 = std::round(x + (cx[i + 1] - sx) * kx);
+            if (x1 <= x0 || y1 <= y0) continue;
+            int u0 = static_cast<int>(std::floor(cx[i])), v0 = static_cast<int>(std::floor(cy[j]));
+            SDL_Rect src{u0, v0, static_cast<int>(std::ceil(cx[i + 1])) - u0,
+                         static_cast<int>(std::ceil(cy[j + 1])) - v0};
+            SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+            SDL_RenderCopyF(VxRenderer, t->sdl, &src, &dst);
+        }
+    }
+}
+
 void VxBlit(VxTex* t, float sx, float sy, float sw, float sh, float x, float y, float w, float h,
             int alpha, float angle) {
     if (t == nullptr || t->sdl == nullptr || t == VxTarget || alpha <= 0 || !VxCanDraw()) return;
     if (!VxSaneRect(x, y, w, h) || !VxSaneRect(sx, sy, sw, sh)) return;
     VxBeforeDraw();
     SDL_SetTextureAlphaMod(t->sdl, static_cast<uint8_t>(alpha));
+    bool whole = std::floor(sx) == sx && std::floor(sy) == sy && std::floor(sw) == sw &&
+                 std::floor(sh) == sh;
     double turn = std::isfinite(angle) ? angle : 0.0;
-    // SDL takes whole source pixels: widen a fractional source to whole ones, move the
-    // destination to match, and clip the picture back to the destination asked for.
-    float x0 = std::floor(sx), y0 = std::floor(sy);
-    float x1 = std::ceil(sx + sw), y1 = std::ceil(sy + sh);
-    SDL_Rect src{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
-                 static_cast<int>(y1 - y0)};
-    bool whole = x0 == sx && y0 == sy && x1 == sx + sw && y1 == sy + sh;
-    if (whole || turn != 0.0) {
-        SDL_FRect dst{x, y, w, h};
-        if (!whole)
-            src = SDL_Rect{static_cast<int>(sx), static_cast<int>(sy), static_cast<int>(sw),
-                           static_cast<int>(sh)};
-        SDL_RenderCopyExF(VxRenderer, t->sdl, &src, &dst, turn, nullptr, SDL_FLIP_NONE);
+    if (!whole && turn == 0.0) {
+        VxBlitFractional(t, sx, sy, sw, sh, x, y, w, h);
         return;
     }
-    float kx = w / sw, ky = h / sh;
-    SDL_FRect dst{x - (sx - x0) * kx, y - (sy - y0) * ky, (x1 - x0) * kx, (y1 - y0) * ky};
-    int cx0 = static_cast<int>(std::lround(x)), cy0 = static_cast<int>(std::lround(y));
-    SDL_Rect clip{cx0, cy0, static_cast<int>(std::lround(x + w)) - cx0,
-                  static_cast<int>(std::lround(y + h)) - cy0};
-    if (clip.w <= 0 || clip.h <= 0) return;
-    SDL_RenderSetClipRect(VxRenderer, &clip);
-    SDL_RenderCopyF(VxRenderer, t->sdl, &src, &dst);
-    SDL_RenderSetClipRect(VxRenderer, nullptr);
+    SDL_Rect src{static_cast<int>(sx), static_cast<int>(sy), static_cast<int>(sw),
+                 static_cast<int>(sh)};
+    SDL_FRect dst{x, y, w, h};
+    SDL_RenderCopyExF(VxRenderer, t->sdl, &src, &dst, turn, nullptr, SDL_FLIP_NONE);
 }
 
 VX_API void SSprite_Draw(VexTexture* tex, float x, float y, float w, float h, int32_t alpha,

@@ -66,13 +66,42 @@ static bool VxFitsTexture(int w, int h, const char* what) {
 // ---------------------------------------------------------------------------------------------
 // Loading
 
-SDL_Surface* VxLoadPicture(const char* path) {
-    SDL_Surface* raw = IMG_Load(path);
-    if (raw == nullptr) {
-        // A TGA has no signature; SDL_image knows it only by its name.
-        SDL_RWops* rw = SDL_RWFromFile(path, "rb");
-        if (rw != nullptr) raw = IMG_LoadTyped_RW(rw, 1, "TGA");
+// True when the bytes hold a whole TGA picture of a kind SDL_image reads: its header and every
+// pixel, plain or run-length. SDL_image would take a cut file and invent the missing pixels.
+static bool VxTgaComplete(const uint8_t* d, size_t n) {
+    if (n < 18) return false;
+    size_t map_bytes = d[1] != 0 ? (d[5] | d[6] << 8) * ((d[7] + 7) / 8) : 0;
+    size_t at = 18 + d[0] + map_bytes;
+    size_t left = static_cast<size_t>(d[12] | d[13] << 8) * (d[14] | d[15] << 8);
+    size_t bpp = (d[16] + 7) / 8;
+    int type = d[2];
+    if (left == 0 || bpp == 0) return false;
+    if (type >= 1 && type <= 3) return n >= at + left * bpp;
+    if (type < 9 || type > 11) return false;
+    while (left > 0) {
+        if (at >= n) return false;
+        uint8_t packet = d[at++];
+        size_t count = (packet & 0x7F) + 1u;
+        at += packet & 0x80 ? bpp : count * bpp;
+        if (at > n) return false;
+        left -= count < left ? count : left;
     }
+    return true;
+}
+
+SDL_Surface* VxLoadPicture(const char* path) {
+    size_t size = 0;
+    void* data = SDL_LoadFile(path, &size);
+    if (data == nullptr) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+    SDL_Surface* raw = rw != nullptr ? IMG_Load_RW(rw, 0) : nullptr;
+    // A TGA has no signature: it is tried last, and only when it is whole.
+    if (raw == nullptr && rw != nullptr && VxTgaComplete(static_cast<uint8_t*>(data), size)) {
+        SDL_RWseek(rw, 0, RW_SEEK_SET);
+        raw = IMG_LoadTGA_RW(rw);
+    }
+    if (rw != nullptr) SDL_RWclose(rw);
+    SDL_free(data);
     if (raw == nullptr) return nullptr;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, VxPixelFormat, 0);
     SDL_FreeSurface(raw);

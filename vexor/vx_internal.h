@@ -10,15 +10,12 @@
 //  - No allocation in a draw call; stores are fixed arrays with a count.
 #pragma once
 
-#include "engine/vexor_types.h"
+#include "vexor_api.h"
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <cstdio>
-
-// Exports one entry point of the game's table with C linkage.
-#define VX_API extern "C" __attribute__((visibility("default")))
 
 // ---------------------------------------------------------------------------------------------
 // Loop and window (loop.cpp)
@@ -97,9 +94,6 @@ SDL_Surface* VxLoadPicture(const char* path);
 VexTexture* VxTexFromSurface(SDL_Surface* surface, const char* path_for_messages);
 // Destroys every texture (at VxClose).
 void VxFreeTextures();
-// Entry points the fonts load their pictures with.
-VX_API VexTexture* Tex_LoadFromFile(const char* path, int32_t colour_key, int32_t flags);
-VX_API void Tex_Filter(VexTexture** tex, int32_t flags);
 
 // ---------------------------------------------------------------------------------------------
 // Drawing helpers (draw.cpp)

@@ -208,19 +208,38 @@ VX_API void Pr2D_Line(float x1, float y1, float x2, float y2, int32_t colour, in
     SDL_RenderDrawLineF(VxRenderer, x1, y1, x2, y2);
 }
 
-VX_API void Pr2D_Pixel(float x, float y, int32_t colour, int32_t alpha) {
+// Pixels other than an opaque one into an up-to-date texture buffer; kept out of Pr2D_Pixel so
+// that its short path stays short.
+[[gnu::noinline]] static void VxPixelSlow(float x, float y, uint32_t argb, int32_t alpha) {
     int a = VxAlpha(alpha);
-    if (a == 0 || !VxCanDraw()) return;
-    uint32_t argb = (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
     VxTex* t = VxTarget;
+    if (a == 0 || !VxCanDraw()) return;
     if (t != nullptr) {
-        // Into a texture: buffered, uploaded once before anything else is drawn into it.
-        if (x >= 0 && y >= 0 && x < t->pub.width && y < t->pub.height)
-            VxTargetPixel(static_cast<int>(x), static_cast<int>(y), argb, a);
+        VxTargetPixel(static_cast<int>(x), static_cast<int>(y), argb, a);
         return;
     }
     if (!VxNear(x) || !VxNear(y)) return;
     SDL_SetRenderDrawColor(VxRenderer, argb >> 16 & 0xFF, argb >> 8 & 0xFF, argb & 0xFF,
                            static_cast<uint8_t>(a));
     SDL_RenderDrawPointF(VxRenderer, std::floor(x), std::floor(y));
+}
+
+VX_API void Pr2D_Pixel(float x, float y, int32_t colour, int32_t alpha) {
+    uint32_t argb = (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
+    VxTex* t = VxTarget;
+    if (t == nullptr) {
+        VxPixelSlow(x, y, argb, alpha);
+        return;
+    }
+    // Into a texture: buffered, uploaded once before anything else is drawn into it. An opaque
+    // pixel into the up-to-date buffer is the common case and the short path.
+    if (!(x >= 0 && y >= 0 && x < t->pub.width && y < t->pub.height)) return;
+    if (alpha < 255 || !t->mirrorValid) {
+        VxPixelSlow(x, y, argb, alpha);
+        return;
+    }
+    int ix = static_cast<int>(x), iy = static_cast<int>(y);
+    t->mirror[static_cast<size_t>(iy) * t->pub.width + ix] = argb | 0xFF000000u;
+    if (iy < t->dirtyY0) t->dirtyY0 = iy;
+    if (iy >= t->dirtyY1) t->dirtyY1 = iy + 1;
 }

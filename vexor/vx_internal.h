@@ -17,6 +17,9 @@
 #include <cstdint>
 #include <cstdio>
 
+// Everything declared below stays inside the library (and is reached without indirection).
+#pragma GCC visibility push(hidden)
+
 // ---------------------------------------------------------------------------------------------
 // Loop and window (loop.cpp)
 
@@ -163,3 +166,5 @@ void VxTrace(const char* call, const char* args);
 bool VxParseEventLine(const char* line, VxEvent* ev);
 // Converts a game path (backslashes allowed) into this platform's form in `out`.
 void VxPlatformPath(const char* path, char* out, size_t size);
+
+#pragma GCC visibility pop

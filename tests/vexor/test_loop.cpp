@@ -235,3 +235,25 @@ TEST(Loop, ReplayLinesParse) {
     EXPECT_EQ(shot.time, 1500);
     EXPECT_STREQ(shot.name, "intro_1");
 }
+
+namespace {
+int FastCalls = 0, Frames = 0;
+void CountingFast() {
+    if (++FastCalls == 20) VE_Quit();
+}
+void CountingFrame() { ++Frames; }
+} // namespace
+
+TEST(Loop, OnTheRealClockTimersAndFramesRunUntilQuit) {
+    setenv("VEXOR_HEADLESS", "1", 1);
+    Log.clear();
+    VE_RegProcedure(3, Splash);
+    VE_RegProcedure(1, Loading);
+    VE_RegProcedure(0, CountingFrame);
+    VE_RegProcedure(2, End);
+    Timer_Create(CountingFast, 10, 0);
+    VE_Init(16, 0);
+    EXPECT_EQ(Log, "312");
+    EXPECT_EQ(FastCalls, 20); // nothing runs after the call that quit
+    EXPECT_GE(Frames, 1);
+}

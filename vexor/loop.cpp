@@ -47,14 +47,18 @@ constexpr int64_t ReplayFrameMs = 16;
 // ---------------------------------------------------------------------------------------------
 // Window and renderer
 
-// True when the window's inside holds the screen at least once: the scale is then whole.
+// Scales the screen into the window: by a whole factor when the window holds it at least once,
+// smoothly otherwise; black bars keep the aspect. Works on the window, whatever the target.
 static void VxFitScreen() {
     if (VxWindow == nullptr) return;
+    SDL_Texture* was = SDL_GetRenderTarget(VxRenderer);
+    SDL_SetRenderTarget(VxRenderer, nullptr);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(VxRenderer, &w, &h);
     bool whole = w >= ScreenW && h >= ScreenH;
     SDL_RenderSetIntegerScale(VxRenderer, whole ? SDL_TRUE : SDL_FALSE);
     SDL_SetTextureScaleMode(VxScreen, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_SetRenderTarget(VxRenderer, was);
 }
 
 // The largest whole multiple of the screen that fits the desktop with room to spare.
@@ -173,6 +177,9 @@ static int VxButtonOf(Uint8 sdl_button) {
 
 // Takes SDL's events; the player's input reaches the game only when `take_input`.
 static void VxPollEvents(bool take_input) {
+    // With the window as the target, SDL reports the pointer in the screen's 640 x 480.
+    SDL_Texture* was = VxWindow != nullptr ? SDL_GetRenderTarget(VxRenderer) : nullptr;
+    if (was != nullptr) SDL_SetRenderTarget(VxRenderer, nullptr);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {

@@ -241,7 +241,9 @@ int FastCalls = 0, Frames = 0;
 void CountingFast() {
     if (++FastCalls == 20) VE_Quit();
 }
-void CountingFrame() { ++Frames; }
+void CountingFrame() {
+    ++Frames;
+}
 } // namespace
 
 TEST(Loop, OnTheRealClockTimersAndFramesRunUntilQuit) {

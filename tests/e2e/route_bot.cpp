@@ -20,10 +20,6 @@
 
 namespace {
 
-// Windows virtual-key codes the route uses.
-constexpr uint8_t KeyEsc = 27, KeyLeft = 37, KeyUp = 38, KeyRight = 39, KeyDown = 40;
-constexpr uint8_t KeyT = 84, KeyE = 69;
-
 // One step of the route: hold some keys until a condition holds (or the time runs out).
 struct RouteStep {
     const char* Name;

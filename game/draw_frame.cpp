@@ -22,8 +22,6 @@ constexpr int32_t FigureBody = 0x0088FF;
 constexpr int32_t WaterBlue = 0xFF0000;
 constexpr int32_t White = 0xFFFFFF;
 
-// Key codes.
-constexpr uint8_t KeyEsc = 27;
 
 constexpr auto RewindText = Cp1251("Нет, это не мои воспоминания, я решил другое...");
 constexpr auto FateText = Cp1251("К сожалению это ваша судьба.");

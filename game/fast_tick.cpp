@@ -95,7 +95,7 @@ void FastTick() {
         break;
     }
     // 2. Esc ends the program during the intro.
-    if (GameState == gsIntro && Key_Press(27)) VE_Quit();
+    if (GameState == gsIntro && Key_Press(KeyEsc)) VE_Quit();
     // 3. The pointer.
     GUI_Update();
 }

@@ -23,10 +23,6 @@ namespace {
 constexpr int32_t White = 0xFFFFFF;
 constexpr int32_t Yellow = 0x00FFFF;
 
-// Key codes.
-constexpr uint8_t KeyEsc = 27;
-constexpr uint8_t KeyT = 84;
-constexpr uint8_t KeyDigit1 = 49;
 
 // Distance in cells within which a hero offers to talk.
 constexpr float TalkReach = 16;

@@ -180,8 +180,8 @@ void PlayerTick() {
     if (InWater) Dive();
 
     // (7) Walking, left first, then right.
-    if ((Key_Down(37) || Key_Down(65)) && SideFree(rx - 1, ry)) WalkBy(-0.2, rx, ry);
-    if ((Key_Down(39) || Key_Down(68)) && SideFree(rx + 1, ry)) WalkBy(0.2, rx, ry);
+    if ((Key_Down(KeyLeft) || Key_Down(KeyA)) && SideFree(rx - 1, ry)) WalkBy(-0.2, rx, ry);
+    if ((Key_Down(KeyRight) || Key_Down(KeyD)) && SideFree(rx + 1, ry)) WalkBy(0.2, rx, ry);
 
     // (8) Ground.
     Ground(rx, ry);

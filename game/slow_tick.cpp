@@ -163,28 +163,28 @@ void PlayStep() {
     // 5. Memory zones.
     MemoryZones();
     // 6. Down: dive or fall faster; standing, stop.
-    if (Key_Down(40) || Key_Down(83)) {
+    if (Key_Down(KeyDown) || Key_Down(KeyS)) {
         if (LevelCell(rx, ry + 1) == 0)
             PlayerSpeedY = static_cast<float>(double(PlayerSpeedY) + 0.05);
         else
             PlayerSpeedY = 0;
     }
     // 7. The memory screen.
-    if (Key_Down(69)) OpenMemories();
+    if (Key_Down(KeyE)) OpenMemories();
     // 8. Rewind to the checkpoint.
-    if (Key_Down(82) && CheckpointZone >= 0) {
+    if (Key_Down(KeyR) && CheckpointZone >= 0) {
         GameState = gsRewind;
         RewindTime = RewindTicks;
     }
     // 9. Jump.
     if (JumpDelay == 0 && !InWater && LevelCell(rx, ry + 1) == 1 &&
-        (Key_Down(38) || Key_Down(87)) && PlayerSpeedY == 0.0 && LevelCell(rx, ry - 4) == 0) {
+        (Key_Down(KeyUp) || Key_Down(KeyW)) && PlayerSpeedY == 0.0 && LevelCell(rx, ry - 4) == 0) {
         PlayerSpeedY = -0.4f;
         JumpDelay = JumpTicks;
         Snd_Play(SndHhh, 0, 0, 0, 0);
     }
     // 10. Swimming up.
-    if (InWater && (Key_Down(38) || Key_Down(87)))
+    if (InWater && (Key_Down(KeyUp) || Key_Down(KeyW)))
         PlayerSpeedY = static_cast<float>(double(PlayerSpeedY) - 0.05);
     // 11. Jump delay.
     if (JumpDelay > 0) JumpDelay -= 1;
@@ -209,7 +209,7 @@ void SlowTick() {
         PlayStep();
         break;
     case gsMemories:
-        if (Key_Down(27)) {
+        if (Key_Down(KeyEsc)) {
             GameState = gsPlay;
             NoticeTime = 0;
         }

@@ -25,6 +25,12 @@ constexpr int32_t gsFlash = 5;    // the ending: flashing screen
 constexpr int32_t gsDark = 6;     // the ending: dark screen with music
 constexpr int32_t gsFinale = 7;   // the final screen
 
+// The keys the game reads, as Windows virtual-key codes.
+constexpr uint8_t KeyEsc = 27;
+constexpr uint8_t KeyLeft = 37, KeyUp = 38, KeyRight = 39, KeyDown = 40;
+constexpr uint8_t KeyDigit1 = 49; // the digits 1 to 9 follow
+constexpr uint8_t KeyA = 65, KeyD = 68, KeyE = 69, KeyR = 82, KeyS = 83, KeyT = 84, KeyW = 87;
+
 // Game state and shared timers.
 extern int32_t GameState;      // one of gs*; starts at gsIntro
 extern float CamX, CamY;       // camera offset in cells; set by LoadLevel, moved by FastTick

@@ -40,7 +40,7 @@ inline void WriteFile(const std::filesystem::path& path, const std::vector<uint8
 }
 
 // How to write a bitmap.
-struct BmpLayoutSpec {
+struct BmpLayout {
     int Bpp = 24;             // 1, 4, 8, 16, 24, 32
     bool TopDown = false;     // negative height
     uint32_t Compression = 0; // 0 plain, 1 RLE8, 2 RLE4, 3 bit fields
@@ -103,37 +103,37 @@ inline void RleRow(std::vector<uint8_t>& b, const std::vector<uint8_t>& row, boo
 // A bitmap file of the colours px (0x00BBGGRR, rows from the top) in the given layout. For
 // 1, 4 and 8 bits the palette is the distinct colours in order of appearance.
 inline std::vector<uint8_t> MakeBmp(const std::vector<uint32_t>& px, int w, int h,
-                                    BmpLayoutSpec spec) {
+                                    BmpLayout layout) {
     using namespace bmpwrite;
     std::vector<uint32_t> palette;
     std::map<uint32_t, uint8_t> indexOf;
-    if (spec.Bpp <= 8)
+    if (layout.Bpp <= 8)
         for (uint32_t c : px)
             if (indexOf.emplace(c, uint8_t(palette.size())).second) palette.push_back(c);
-    const bool core = spec.HeaderSize == 12;
-    const bool fields = spec.Compression == 3;
-    const std::size_t maskBytes = fields && spec.HeaderSize == 40 ? 12 : 0;
+    const bool core = layout.HeaderSize == 12;
+    const bool fields = layout.Compression == 3;
+    const std::size_t maskBytes = fields && layout.HeaderSize == 40 ? 12 : 0;
     const std::size_t paletteBytes = palette.size() * (core ? 3 : 4);
-    const uint32_t offset = uint32_t(14 + spec.HeaderSize + maskBytes + paletteBytes);
+    const uint32_t offset = uint32_t(14 + layout.HeaderSize + maskBytes + paletteBytes);
 
     // Pixel array, bottom-up unless top-down.
     std::vector<uint8_t> pixels;
-    const std::size_t stride = (std::size_t(w) * spec.Bpp + 31) / 32 * 4;
+    const std::size_t stride = (std::size_t(w) * layout.Bpp + 31) / 32 * 4;
     for (int r = 0; r < h; ++r) {
-        const int y = spec.TopDown ? r : h - 1 - r;
+        const int y = layout.TopDown ? r : h - 1 - r;
         const uint32_t* src = &px[std::size_t(y) * w];
-        if (spec.Compression == 1 || spec.Compression == 2) {
+        if (layout.Compression == 1 || layout.Compression == 2) {
             std::vector<uint8_t> row;
             for (int x = 0; x < w; ++x)
                 row.push_back(indexOf[src[x]]);
-            RleRow(pixels, row, spec.Compression == 2);
+            RleRow(pixels, row, layout.Compression == 2);
             continue;
         }
         std::vector<uint8_t> row(stride, 0);
         for (int x = 0; x < w; ++x) {
             const uint32_t c = src[x];
             const uint8_t r8 = uint8_t(c), g8 = uint8_t(c >> 8), b8 = uint8_t(c >> 16);
-            switch (spec.Bpp) {
+            switch (layout.Bpp) {
             case 32: {
                 const uint32_t v =
                     fields ? (uint32_t(r8) << 24 | uint32_t(g8) << 16 | uint32_t(b8) << 8 | 0x5A)
@@ -156,15 +156,15 @@ inline std::vector<uint8_t> MakeBmp(const std::vector<uint32_t>& px, int w, int 
                 break;
             }
             default: {
-                const int perByte = 8 / spec.Bpp;
-                const int shift = 8 - spec.Bpp * (x % perByte + 1);
+                const int perByte = 8 / layout.Bpp;
+                const int shift = 8 - layout.Bpp * (x % perByte + 1);
                 row[x / perByte] |= uint8_t(indexOf[c] << shift);
             }
             }
         }
         pixels.insert(pixels.end(), row.begin(), row.end());
     }
-    if (spec.Compression == 1 || spec.Compression == 2) {
+    if (layout.Compression == 1 || layout.Compression == 2) {
         pixels.push_back(0);
         pixels.push_back(1); // end of picture
     }
@@ -175,18 +175,18 @@ inline std::vector<uint8_t> MakeBmp(const std::vector<uint32_t>& px, int w, int 
     Put32(b, uint32_t(offset + pixels.size()));
     Put32(b, 0);
     Put32(b, offset);
-    Put32(b, spec.HeaderSize);
+    Put32(b, layout.HeaderSize);
     if (core) {
         Put16(b, uint32_t(w));
         Put16(b, uint32_t(h));
         Put16(b, 1);
-        Put16(b, uint32_t(spec.Bpp));
+        Put16(b, uint32_t(layout.Bpp));
     } else {
         Put32(b, uint32_t(w));
-        Put32(b, uint32_t(spec.TopDown ? -h : h));
+        Put32(b, uint32_t(layout.TopDown ? -h : h));
         Put16(b, 1);
-        Put16(b, uint32_t(spec.Bpp));
-        Put32(b, spec.Compression);
+        Put16(b, uint32_t(layout.Bpp));
+        Put32(b, layout.Compression);
         Put32(b, uint32_t(pixels.size()));
         Put32(b, 2835);
         Put32(b, 2835);
@@ -194,7 +194,7 @@ inline std::vector<uint8_t> MakeBmp(const std::vector<uint32_t>& px, int w, int 
         Put32(b, 0);
         // Masks: red, green, blue, alpha (in the header from 52 bytes on, else after it).
         uint32_t masks[4] = {0, 0, 0, 0};
-        if (fields && spec.Bpp == 32) {
+        if (fields && layout.Bpp == 32) {
             masks[0] = 0xFF000000u;
             masks[1] = 0x00FF0000u;
             masks[2] = 0x0000FF00u;
@@ -205,12 +205,12 @@ inline std::vector<uint8_t> MakeBmp(const std::vector<uint32_t>& px, int w, int 
             masks[2] = 0x001F;
         }
         std::size_t written = 40;
-        if (spec.HeaderSize >= 56) {
+        if (layout.HeaderSize >= 56) {
             for (uint32_t m : masks)
                 Put32(b, m);
             written = 56;
         }
-        while (written < spec.HeaderSize) {
+        while (written < layout.HeaderSize) {
             b.push_back(0);
             ++written;
         }

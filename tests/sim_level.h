@@ -75,3 +75,12 @@ inline std::vector<double> FilterFlags() {
         out.push_back(c.Num[1]);
     return out;
 }
+
+// The play state on an open level with a floor on its last row, every sound with its own
+// handle.
+inline void Play(int32_t width, int32_t height) {
+    FakeEngine_Install();
+    GiveSoundHandles();
+    BuildOpenLevel(width, height);
+    GameState = gsPlay;
+}

@@ -31,7 +31,7 @@ const std::vector<uint32_t> TwoColours = {
 
 struct LayoutCase {
     const char* Name;
-    BmpLayoutSpec Spec;
+    BmpLayout Spec;
     const std::vector<uint32_t>* Colours;
 };
 
@@ -86,18 +86,18 @@ TEST(Bmp, ReadsFromAFileAndFailsOnAMissingOne) {
 
 // Every cut of a plain file short of its last pixel fails; the image stays empty.
 TEST(Bmp, TruncatedPlainFilesFail) {
-    for (BmpLayoutSpec spec : {BmpLayoutSpec{24, false, 0, 40}, BmpLayoutSpec{8, false, 0, 12},
-                               BmpLayoutSpec{8, true, 0, 40}, BmpLayoutSpec{1, false, 0, 40},
-                               BmpLayoutSpec{32, false, 3, 40}}) {
-        const auto& colours = spec.Bpp == 1 ? TwoColours : Picture;
-        const std::vector<uint8_t> file = MakeBmp(colours, 7, 3, spec);
+    for (BmpLayout layout : {BmpLayout{24, false, 0, 40}, BmpLayout{8, false, 0, 12},
+                               BmpLayout{8, true, 0, 40}, BmpLayout{1, false, 0, 40},
+                               BmpLayout{32, false, 3, 40}}) {
+        const auto& colours = layout.Bpp == 1 ? TwoColours : Picture;
+        const std::vector<uint8_t> file = MakeBmp(colours, 7, 3, layout);
         // The last row's padding may be missing: 7 pixels of the last row end here.
-        const std::size_t lastPixelEnd = file.size() - ((4 - (7 * spec.Bpp + 7) / 8 % 4) % 4);
+        const std::size_t lastPixelEnd = file.size() - ((4 - (7 * layout.Bpp + 7) / 8 % 4) % 4);
         for (std::size_t n = 0; n < lastPixelEnd; ++n) {
             std::vector<uint8_t> cut(file.begin(), file.begin() + std::ptrdiff_t(n));
             TBmpImage image;
             EXPECT_FALSE(BmpDecode(cut.data(), cut.size(), image))
-                << "bpp " << spec.Bpp << " cut at " << n;
+                << "bpp " << layout.Bpp << " cut at " << n;
             EXPECT_TRUE(image.Pixels.empty());
         }
         TBmpImage image;
@@ -136,7 +136,7 @@ void Set16(std::vector<uint8_t>& f, std::size_t at, uint32_t v) {
 
 struct LieCase {
     const char* Name;
-    BmpLayoutSpec Spec;
+    BmpLayout Spec;
     void (*Lie)(std::vector<uint8_t>&);
     bool Reads; // true: reads (clamped); false: fails
 };

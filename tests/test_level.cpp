@@ -18,8 +18,8 @@ constexpr uint32_t S = 0x336699; // an ordinary solid colour
 
 // Writes the picture as Levels/level.bmp of a scratch Data directory and loads it.
 void LoadPicture(const ScratchDir& dir, const std::vector<uint32_t>& px, int w, int h,
-                 BmpLayoutSpec spec = {}) {
-    WriteFile(dir.Path / "Levels" / "level.bmp", MakeBmp(px, w, h, spec));
+                 BmpLayout layout = {}) {
+    WriteFile(dir.Path / "Levels" / "level.bmp", MakeBmp(px, w, h, layout));
     LoadLevelFrom(dir.Str(), "level");
 }
 

@@ -13,15 +13,6 @@
 
 namespace {
 
-// A play state on an open level with a floor on its last row; the camera already on its
-// target so that it does not move.
-void Play(int32_t width, int32_t height) {
-    FakeEngine_Install();
-    GiveSoundHandles();
-    BuildOpenLevel(width, height);
-    GameState = gsPlay;
-}
-
 // Runs FastTick n times.
 void Ticks(int n) {
     for (int i = 0; i < n; ++i)

@@ -13,14 +13,6 @@
 
 namespace {
 
-// The play state on an open level with a floor on its last row.
-void Play(int32_t width, int32_t height) {
-    FakeEngine_Install();
-    GiveSoundHandles();
-    BuildOpenLevel(width, height);
-    GameState = gsPlay;
-}
-
 // Runs SlowTick n times.
 void SlowTicks(int n) {
     for (int i = 0; i < n; ++i)

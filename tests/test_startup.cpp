@@ -17,9 +17,9 @@ TEST(Startup, TimersThenProceduresThenScreenThenLoop) {
     FakeEngine_Install();
     RunEngine();
     const std::vector<std::string> expected = {
-        "Timer_Create",    "Timer_Create",  "VE_RegProcedure",        "VE_RegProcedure",
-        "VE_RegProcedure", "VE_RegProcedure", "VE_ChangeScreenOptions", "VE_ShowCursor",
-        "VE_Init"};
+        "Timer_Create",           "Timer_Create",    "VE_RegProcedure",
+        "VE_RegProcedure",        "VE_RegProcedure", "VE_RegProcedure",
+        "VE_ChangeScreenOptions", "VE_ShowCursor",   "VE_Init"};
     EXPECT_EQ(FakeCallNames(), expected);
 
     auto timers = FakeCallsNamed("Timer_Create");
@@ -114,7 +114,8 @@ TEST(Binding, LibraryWithSomeNamesLoadsThemAndLeavesTheRestEmpty) {
     EXPECT_EQ(M_Cos(0), 1.0f);
     EXPECT_EQ(M_Cos(60), 0.5f);
     VE_Quit();
-    auto quitCalls = reinterpret_cast<int32_t (*)()>(PlatformFindSymbol(EngineModule, "PartialQuitCalls"));
+    auto quitCalls =
+        reinterpret_cast<int32_t (*)()>(PlatformFindSymbol(EngineModule, "PartialQuitCalls"));
     ASSERT_NE(quitCalls, nullptr);
     EXPECT_EQ(quitCalls(), 1);
     // The missing ones are harmless.

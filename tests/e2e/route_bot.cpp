@@ -1,0 +1,210 @@
+// The route bot: plays the shipped level from the first intro card to the final screen on
+// the fake engine, steering by the game's own state, and writes every key it pressed as an
+// engine replay file. The end-to-end test replays that file on the real engine.
+//
+// The bot runs the game's procedures in the engine's replay order (per millisecond: input
+// events, then the timers due in creation order, then a frame every 16 ms), so the replay
+// reproduces its play exactly: the player's movement depends only on keys and ticks.
+//
+// Usage: route_bot OUT.replay   (run from a directory holding Data/)
+#include "fake_engine.h"
+
+#include "content/u_const.h"
+#include "game/u_game.h"
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// One step of the route: hold some keys until a condition holds (or the time runs out).
+struct RouteStep {
+    const char* Name;
+    std::vector<uint8_t> Keys;  // held during the step
+    std::function<bool()> Done; // checked after every millisecond
+    int TimeoutMs;              // the route fails past this
+    const char* Shot = nullptr; // a screenshot mark when the step is done
+};
+
+// Everything the bot wrote, and the virtual clock.
+std::vector<std::string> Events;
+int64_t Now = 0;
+bool Held[256] = {};
+int PendingPress[256] = {}; // frames a press stays readable (the engine drops it after one)
+int DeathCount = 0;
+
+// Keys set now act from the next millisecond on, which the engine applies before its ticks.
+void Emit(const std::string& e) {
+    Events.push_back(std::to_string(Now + 1) + " " + e);
+}
+
+void SetKey(uint8_t key, bool down) {
+    if (Held[key] == down) return;
+    Held[key] = down;
+    FakeHoldKey(key, down);
+    Emit(std::string(down ? "down " : "up ") + std::to_string(key));
+    if (down) FakePressKey(key);
+}
+
+void SetKeys(const std::vector<uint8_t>& keys) {
+    bool want[256] = {};
+    for (uint8_t k : keys)
+        want[k] = true;
+    for (int k = 0; k < 256; ++k)
+        SetKey(uint8_t(k), want[k]);
+}
+
+// One millisecond of the engine's replay clock.
+void StepMillisecond() {
+    ++Now;
+    const int32_t before = GameState;
+    if (Now % 10 == 0) FastTick();
+    if (Now % 64 == 0) SlowTick();
+    if (Now % 16 == 0) {
+        FakeRunProcedure(0);
+        // A press no call has read by the end of the next frame is gone.
+        for (int k = 0; k < 256; ++k)
+            if (Fake.KeyPresses[k] > 0 && ++PendingPress[k] >= 2) {
+                Fake.KeyPresses[k] = 0;
+                PendingPress[k] = 0;
+            }
+    }
+    if (GameState == gsRewind && before != gsRewind) ++DeathCount;
+}
+
+bool Run(const RouteStep& step) {
+    SetKeys(step.Keys);
+    const int64_t start = Now;
+    while (!step.Done()) {
+        if (Now - start > step.TimeoutMs || Fake.QuitCalled) {
+            std::fprintf(stderr,
+                         "route: step '%s' did not finish (t=%lld, x=%.2f, y=%.2f, "
+                         "state %d)\n",
+                         step.Name, (long long)Now, PlayerX, PlayerY, GameState);
+            return false;
+        }
+        StepMillisecond();
+    }
+    if (step.Shot != nullptr) Emit(std::string("shot ") + step.Shot);
+    std::fprintf(stderr, "%7lld ms  %-40s x=%7.2f y=%7.2f state %d\n", (long long)Now, step.Name,
+                 PlayerX, PlayerY, GameState);
+    return true;
+}
+
+// Conditions.
+std::function<bool()> ReachX(float x) {
+    return [x] { return PlayerX >= x; };
+}
+std::function<bool()> StandingAt(float minX) {
+    return [minX] { return PlayerX >= minX && PlayerSpeedY == 0.0f && !InWater; };
+}
+std::function<bool()> State(int32_t s) {
+    return [s] { return GameState == s; };
+}
+std::function<bool()> Wait(int ms) {
+    auto until = std::make_shared<int64_t>(-1);
+    return [until, ms] {
+        if (*until < 0) *until = Now + ms;
+        return Now >= *until;
+    };
+}
+
+// A conversation: open it with T, ask the questions by their digits, close it with Esc.
+std::vector<RouteStep> Talk(const char* who, std::vector<int> questions) {
+    std::vector<RouteStep> steps;
+    steps.push_back({who, {KeyT}, State(gsTalk), 2000});
+    steps.push_back({"  (let go of T)", {}, Wait(100), 1000});
+    for (int q : questions) {
+        steps.push_back({"  ask", {uint8_t('0' + q)}, Wait(50), 1000});
+        steps.push_back({"  read the answer", {}, Wait(1500), 3000, "talk"});
+    }
+    steps.push_back({"  goodbye", {KeyEsc}, State(gsPlay), 2000});
+    steps.push_back({"  (let go of Esc)", {}, Wait(100), 1000});
+    return steps;
+}
+
+void Append(std::vector<RouteStep>& to, std::vector<RouteStep> steps) {
+    for (auto& s : steps)
+        to.push_back(std::move(s));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: route_bot OUT.replay\n");
+        return 2;
+    }
+    FakeEngine_Install();
+    Fake.Recording = false;
+    RunEngine();
+    FakeRunProcedure(3);
+    FakeRunProcedure(1);
+    Emit("move 320 240");
+
+    std::vector<RouteStep> route;
+    route.push_back({"the first card", {}, Wait(1500), 3000, "intro_card1"});
+    route.push_back({"the fifth card", {}, Wait(13000), 14000, "intro_card5"});
+    route.push_back({"the intro cards", {}, State(gsPlay), 40000});
+    route.push_back({"the level", {}, Wait(500), 1000, "level_start"});
+    Append(route, {{"to the old man", {KeyRight}, ReachX(70), 10000}});
+    Append(route, Talk("talk to the old man", {2, 3}));
+    Append(route, {{"to the ledge", {KeyRight}, ReachX(84), 5000},
+                   {"jump onto the ledge", {KeyRight, KeyUp}, StandingAt(87), 4000},
+                   {"to the pit", {KeyRight}, ReachX(123), 5000},
+                   {"jump the pit", {KeyRight, KeyUp}, StandingAt(136), 4000},
+                   {"to the girl", {KeyRight}, ReachX(146), 5000}});
+    Append(route, Talk("talk to the girl", {1, 2}));
+    Append(route, {{"look at the memories", {KeyE}, State(gsMemories), 2000},
+                   {"  browse", {}, Wait(1500), 3000, "memories"},
+                   {"  back", {KeyEsc}, State(gsPlay), 2000},
+                   {"  (let go of Esc)", {}, Wait(100), 1000},
+                   {"into the shallow pool", {KeyRight}, ReachX(172), 5000},
+                   {"out of the pool", {KeyRight, KeyUp}, ReachX(186), 6000},
+                   {"down the valley ledges", {KeyRight}, ReachX(228), 8000},
+                   {"over the deep pool", {KeyRight}, ReachX(250), 5000},
+                   {"dive", {KeyDown}, Wait(700), 2000},
+                   {"sink to the voice", {}, Wait(1500), 3000, "under_water"}});
+    Append(route, Talk("talk to the voice", {1, 2}));
+    Append(route, {{"swim up", {KeyUp}, Wait(1200), 3000},
+                   {"out onto the right bank", {KeyRight, KeyUp}, StandingAt(266), 8000},
+                   {"to the fisherman", {KeyRight}, ReachX(274), 5000}});
+    Append(route, Talk("talk to the fisherman", {1, 2}));
+    const float ledges[] = {289, 301, 313, 325, 343};
+    for (float x : ledges)
+        Append(route, {{"to the next ledge", {KeyRight}, ReachX(x), 5000},
+                       {"  up", {KeyRight, KeyUp}, StandingAt(x + 3), 4000}});
+    Append(route, {{"to the sleepwalker", {KeyRight}, ReachX(360), 5000}});
+    Append(route, Talk("talk to the sleepwalker", {1, 2}));
+    Append(route, {{"watch him fall", {}, Wait(1500), 3000, "he_fell"},
+                   {"down to the field", {KeyRight}, ReachX(380), 5000},
+                   {"to the last rise", {KeyRight}, ReachX(418), 5000},
+                   {"up the last rise", {KeyRight, KeyUp}, StandingAt(422), 4000},
+                   {"to the gatekeeper", {KeyRight}, ReachX(450), 5000}});
+    Append(route, Talk("talk to the gatekeeper", {1, 2, 3}));
+    Append(route, {{"the explosion", {}, State(gsFlash), 5000, "flash"},
+                   {"the ending", {}, State(gsFinale), 30000},
+                   {"the first line", {}, Wait(2000), 3000, "final_line1"},
+                   {"the final screen", {}, Wait(12000), 20000, "final_screen"},
+                   {"leave", {KeyEsc}, [] { return Fake.QuitCalled; }, 1000}});
+
+    for (const RouteStep& step : route)
+        if (!Run(step)) return 1;
+    if (DeathCount != 0) {
+        std::fprintf(stderr, "route: the player died %d times\n", DeathCount);
+        return 1;
+    }
+
+    FILE* out = std::fopen(argv[1], "w");
+    if (out == nullptr) return 1;
+    std::fprintf(out,
+                 "# The route through the shipped level to the ending, written by route_bot.\n");
+    for (const std::string& e : Events)
+        std::fprintf(out, "%s\n", e.c_str());
+    std::fprintf(out, "%lld end\n", (long long)Now + 100);
+    std::fclose(out);
+    return 0;
+}

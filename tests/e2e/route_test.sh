@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Plays the committed route through the shipped level on the real engine, headless, and
+# checks from the engine's trace that it arrives: memories with music recalled, the
+# sleepwalker's fall, the explosion, the ending's music and the quit from the final screen.
+# Usage: route_test.sh RUN_DIR REPLAY OUT_DIR
+set -euo pipefail
+run_dir=$1 replay=$2 out=$3
+rm -rf "$out"
+mkdir -p "$out/shots"
+cd "$run_dir"
+VEXOR_HEADLESS=1 VEXOR_REPLAY="$replay" VEXOR_SHOTS="$out/shots" VEXOR_TRACE="$out/trace.txt" \
+  ./velmora
+
+fail=0
+expect() { # expect WHAT PATTERN
+  if ! grep -qE "$2" "$out/trace.txt"; then
+    echo "route: no $1 in the trace ($2)"
+    fail=1
+  fi
+}
+expect "opening music" ' Media_Play Data/Sound/start\.mp3 0$'
+expect "title music" ' Media_Play Data/Sound/thegame\.mp3 0$'
+expect "memory music" ' Media_Play Data/Sound/memory_[a-z]+\.mp3 1$'
+expect "falling hero" ' Snd_Play Data/Sound/Oo\.wav '
+expect "explosion" ' Snd_Play Data/Sound/Explo\.wav '
+expect "ending music" ' Media_Play Data/Sound/choses\.mp3 1$'
+if grep -qE ' Snd_Play Data/Sound/death\.wav ' "$out/trace.txt"; then
+  echo "route: the player died on the way"
+  fail=1
+fi
+if [ "$(tail -n 1 "$out/trace.txt" | awk '{print $2}')" != VE_Quit ]; then
+  echo "route: the game did not end with the quit from the final screen"
+  fail=1
+fi
+for shot in intro_card1 intro_card5 level_start talk memories under_water he_fell flash \
+            final_line1 final_screen; do
+  [ -s "$out/shots/$shot.png" ] || { echo "route: no screenshot $shot"; fail=1; }
+done
+[ $fail -eq 0 ] && echo "route: arrived at the final screen; shots in $out/shots"
+exit $fail

@@ -1,0 +1,45 @@
+// Helpers of the engine's tests: an open headless engine, screen pixels, pictures on disk.
+#pragma once
+
+#include "vexor/vx_internal.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// An engine opened headless with a black screen for each test, closed after it.
+class EngineTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+// The screen pixel at (x, y) as 0xRRGGBB.
+uint32_t ScreenRGB(int x, int y);
+// One channel of a 0xRRGGBB value.
+inline int Red(uint32_t rgb) {
+    return rgb >> 16 & 0xFF;
+}
+inline int Green(uint32_t rgb) {
+    return rgb >> 8 & 0xFF;
+}
+inline int Blue(uint32_t rgb) {
+    return rgb & 0xFF;
+}
+
+// A fresh empty directory for this test's files.
+std::string TestDir();
+// Writes bytes to a file.
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+// A picture of w x h ARGB pixels (row by row) written as TGA (24 or 32 bit, plain or
+// run-length), BMP (24 bit) or PNG.
+void WriteTga(const std::string& path, int w, int h, const std::vector<uint32_t>& argb, int bits,
+              bool rle);
+void WriteBmp(const std::string& path, int w, int h, const std::vector<uint32_t>& argb);
+void WritePng(const std::string& path, int w, int h, const std::vector<uint32_t>& argb);
+// A mono 16-bit WAV of `ms` milliseconds of a quiet tone.
+void WriteWav(const std::string& path, int ms);
+// Reads a whole text file.
+std::string ReadText(const std::string& path);

@@ -1,0 +1,202 @@
+// Automation: recording and replaying input on a virtual clock, screenshots, the call trace.
+#include "vx_internal.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+bool VxReplaying = false;
+
+// The replay's events sorted by time, the next input and the next mark to apply, and the
+// virtual time at which the replay ends.
+static std::vector<VxEvent> VxEvents;
+static size_t VxNextInput = 0, VxNextMark = 0;
+static int64_t VxReplayEnd = 0;
+// Files of VEXOR_RECORD and VEXOR_TRACE, or null; the directory of VEXOR_SHOTS, or empty.
+static FILE* VxRecordFile = nullptr;
+static FILE* VxTraceFile = nullptr;
+static char VxShotsDir[1024];
+
+// An automation variable's value, or null when it is unset or empty.
+static const char* VxEnv(const char* name) {
+    const char* v = std::getenv(name);
+    return v != nullptr && v[0] != '\0' ? v : nullptr;
+}
+
+void VxPlatformPath(const char* path, char* out, size_t size) {
+    size_t n = 0;
+    for (; path[n] != '\0' && n + 1 < size; ++n) {
+#ifdef _WIN32
+        out[n] = path[n];
+#else
+        out[n] = path[n] == '\\' ? '/' : path[n];
+#endif
+    }
+    out[n] = '\0';
+}
+
+// ---------------------------------------------------------------------------------------------
+// Replay file
+
+bool VxParseEventLine(const char* line, VxEvent* ev) {
+    long long time = 0;
+    char verb[16];
+    int used = 0;
+    *ev = VxEvent{};
+    if (std::sscanf(line, " %lld %15s %n", &time, verb, &used) < 2 || time < 0) return false;
+    const char* rest = line + used;
+    ev->time = time;
+    struct Verb {
+        const char* name;
+        int kind;
+    };
+    constexpr Verb verbs[] = {{"down", VxEvDown},   {"up", VxEvUp},           {"move", VxEvMove},
+                              {"press", VxEvPress}, {"release", VxEvRelease}, {"shot", VxEvShot},
+                              {"end", VxEvEnd}};
+    ev->kind = -1;
+    for (const Verb& v : verbs)
+        if (std::strcmp(verb, v.name) == 0) ev->kind = v.kind;
+    switch (ev->kind) {
+    case VxEvDown:
+    case VxEvUp:
+        return std::sscanf(rest, "%d", &ev->a) == 1 && ev->a > 0 && ev->a < 256;
+    case VxEvPress:
+    case VxEvRelease:
+        return std::sscanf(rest, "%d", &ev->a) == 1 && ev->a >= 1 && ev->a <= 3;
+    case VxEvMove:
+        return std::sscanf(rest, "%d %d", &ev->a, &ev->b) == 2;
+    case VxEvShot:
+        return std::sscanf(rest, "%63s", ev->name) == 1;
+    case VxEvEnd:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Reads the replay file; a line that does not parse is reported and skipped.
+static void VxLoadReplay(const char* path) {
+    VxEvents.clear();
+    VxNextInput = VxNextMark = 0;
+    FILE* in = std::fopen(path, "rb");
+    if (in == nullptr) {
+        std::fprintf(stderr, "VEXOR: cannot read the replay %s\n", path);
+        VxReplayEnd = 0;
+        return;
+    }
+    char line[512];
+    for (int number = 1; std::fgets(line, sizeof line, in) != nullptr; ++number) {
+        const char* p = line + std::strspn(line, " \t");
+        if (*p == '#' || *p == '\r' || *p == '\n' || *p == '\0') continue;
+        VxEvent ev;
+        if (VxParseEventLine(p, &ev))
+            VxEvents.push_back(ev);
+        else
+            std::fprintf(stderr, "VEXOR: %s:%d: not a replay event, skipped\n", path, number);
+    }
+    std::fclose(in);
+    std::stable_sort(VxEvents.begin(), VxEvents.end(),
+                     [](const VxEvent& l, const VxEvent& r) { return l.time < r.time; });
+    // The replay ends at its first `end`, or else at its last event.
+    VxReplayEnd = VxEvents.empty() ? 0 : VxEvents.back().time;
+    for (const VxEvent& ev : VxEvents)
+        if (ev.kind == VxEvEnd) {
+            VxReplayEnd = ev.time;
+            break;
+        }
+}
+
+bool VxReplayInput(int64_t t) {
+    for (; VxNextInput < VxEvents.size() && VxEvents[VxNextInput].time <= t; ++VxNextInput) {
+        const VxEvent& ev = VxEvents[VxNextInput];
+        switch (ev.kind) {
+        case VxEvDown:
+            VxKeyEvent(static_cast<uint8_t>(ev.a), true);
+            break;
+        case VxEvUp:
+            VxKeyEvent(static_cast<uint8_t>(ev.a), false);
+            break;
+        case VxEvMove:
+            VxMouseMove(ev.a, ev.b);
+            break;
+        case VxEvPress:
+            VxMouseButton(ev.a, true);
+            break;
+        case VxEvRelease:
+            VxMouseButton(ev.a, false);
+            break;
+        default:
+            break;
+        }
+    }
+    return t < VxReplayEnd;
+}
+
+// Writes the screen as DIR/NAME.png; a name keeps letters, digits, '-', '_' and '.'.
+static void VxSaveShot(const char* name) {
+    if (VxShotsDir[0] == '\0') return;
+    char file[1200];
+    int n = std::snprintf(file, sizeof file, "%s/", VxShotsDir);
+    for (const char* p = name; *p != '\0' && n + 5 < static_cast<int>(sizeof file); ++p, ++n) {
+        char c = *p;
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                     c == '-' || c == '_' || (c == '.' && p != name);
+        file[n] = plain ? c : '_';
+    }
+    std::snprintf(file + n, sizeof file - n, ".png");
+    SDL_Surface* screen = VxReadScreen();
+    if (screen == nullptr || IMG_SavePNG(screen, file) != 0)
+        std::fprintf(stderr, "VEXOR: cannot write the shot %s\n", file);
+    SDL_FreeSurface(screen);
+}
+
+bool VxReplayMarks(int64_t t) {
+    for (; VxNextMark < VxEvents.size() && VxEvents[VxNextMark].time <= t; ++VxNextMark)
+        if (VxEvents[VxNextMark].kind == VxEvShot) VxSaveShot(VxEvents[VxNextMark].name);
+    return t < VxReplayEnd;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start and stop, record and trace
+
+void VxAutomationStart() {
+    const char* replay = VxEnv("VEXOR_REPLAY");
+    VxReplaying = replay != nullptr;
+    if (VxReplaying) VxLoadReplay(replay);
+    const char* shots = VxEnv("VEXOR_SHOTS");
+    std::snprintf(VxShotsDir, sizeof VxShotsDir, "%s", shots != nullptr ? shots : "");
+    if (const char* record = VxEnv("VEXOR_RECORD")) {
+        VxRecordFile = std::fopen(record, "w");
+        if (VxRecordFile != nullptr) std::fprintf(VxRecordFile, "# time_ms event arguments\n");
+    }
+    if (const char* trace = VxEnv("VEXOR_TRACE")) VxTraceFile = std::fopen(trace, "w");
+}
+
+void VxAutomationStop() {
+    if (VxRecordFile != nullptr) {
+        std::fprintf(VxRecordFile, "%lld end\n", static_cast<long long>(VxNowMs));
+        std::fclose(VxRecordFile);
+    }
+    if (VxTraceFile != nullptr) std::fclose(VxTraceFile);
+    VxRecordFile = VxTraceFile = nullptr;
+    VxReplaying = false;
+    VxEvents.clear();
+}
+
+void VxRecord(const char* verb, int a, int b, bool two) {
+    if (VxRecordFile == nullptr) return;
+    if (two)
+        std::fprintf(VxRecordFile, "%lld %s %d %d\n", static_cast<long long>(VxNowMs), verb, a, b);
+    else
+        std::fprintf(VxRecordFile, "%lld %s %d\n", static_cast<long long>(VxNowMs), verb, a);
+}
+
+void VxTrace(const char* call, const char* args) {
+    if (VxTraceFile == nullptr) return;
+    std::fprintf(VxTraceFile, "%lld %s%s%s\n", static_cast<long long>(VxNowMs), call,
+                 args[0] != '\0' ? " " : "", args);
+    std::fflush(VxTraceFile);
+}

@@ -1,0 +1,116 @@
+// Input: keys as Windows virtual-key codes, presses read once, the pointer in screen pixels.
+#include "vx_internal.h"
+
+// Keys held now, by virtual-key code.
+static bool VxKeyHeld[256];
+// Presses not yet read by Key_Press, and the frame count when each happened.
+static bool VxKeyPressed[256];
+static int64_t VxKeyPressFrame[256];
+// Mouse buttons held (1 left, 2 right, 3 middle) and the pointer in 640 x 480 pixels.
+static bool VxButtonHeld[4];
+static int VxPointerX = 0, VxPointerY = 0;
+
+// Virtual-key codes by scancode, for the keys outside the runs of letters, digits and F-keys.
+struct VxKeyName {
+    SDL_Scancode code; // SDL's physical key
+    uint8_t vk;        // Windows virtual-key code
+};
+constexpr VxKeyName VxKeyTable[] = {
+    {SDL_SCANCODE_BACKSPACE, 8},      {SDL_SCANCODE_TAB, 9},
+    {SDL_SCANCODE_RETURN, 13},        {SDL_SCANCODE_KP_ENTER, 13},
+    {SDL_SCANCODE_LSHIFT, 16},        {SDL_SCANCODE_RSHIFT, 16},
+    {SDL_SCANCODE_LCTRL, 17},         {SDL_SCANCODE_RCTRL, 17},
+    {SDL_SCANCODE_LALT, 18},          {SDL_SCANCODE_RALT, 18},
+    {SDL_SCANCODE_PAUSE, 19},         {SDL_SCANCODE_CAPSLOCK, 20},
+    {SDL_SCANCODE_ESCAPE, 27},        {SDL_SCANCODE_SPACE, 32},
+    {SDL_SCANCODE_PAGEUP, 33},        {SDL_SCANCODE_PAGEDOWN, 34},
+    {SDL_SCANCODE_END, 35},           {SDL_SCANCODE_HOME, 36},
+    {SDL_SCANCODE_LEFT, 37},          {SDL_SCANCODE_UP, 38},
+    {SDL_SCANCODE_RIGHT, 39},         {SDL_SCANCODE_DOWN, 40},
+    {SDL_SCANCODE_PRINTSCREEN, 44},   {SDL_SCANCODE_INSERT, 45},
+    {SDL_SCANCODE_DELETE, 46},        {SDL_SCANCODE_0, 48},
+    {SDL_SCANCODE_KP_0, 96},          {SDL_SCANCODE_KP_MULTIPLY, 106},
+    {SDL_SCANCODE_KP_PLUS, 107},      {SDL_SCANCODE_KP_MINUS, 109},
+    {SDL_SCANCODE_KP_PERIOD, 110},    {SDL_SCANCODE_KP_DIVIDE, 111},
+    {SDL_SCANCODE_NUMLOCKCLEAR, 144}, {SDL_SCANCODE_SCROLLLOCK, 145},
+    {SDL_SCANCODE_SEMICOLON, 186},    {SDL_SCANCODE_EQUALS, 187},
+    {SDL_SCANCODE_COMMA, 188},        {SDL_SCANCODE_MINUS, 189},
+    {SDL_SCANCODE_PERIOD, 190},       {SDL_SCANCODE_SLASH, 191},
+    {SDL_SCANCODE_GRAVE, 192},        {SDL_SCANCODE_LEFTBRACKET, 219},
+    {SDL_SCANCODE_BACKSLASH, 220},    {SDL_SCANCODE_RIGHTBRACKET, 221},
+    {SDL_SCANCODE_APOSTROPHE, 222},
+};
+
+uint8_t VxVirtualKey(SDL_Scancode code) {
+    // Physical keys, so that letters keep their codes under any keyboard layout.
+    if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) return 65 + (code - SDL_SCANCODE_A);
+    if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9) return 49 + (code - SDL_SCANCODE_1);
+    if (code >= SDL_SCANCODE_KP_1 && code <= SDL_SCANCODE_KP_9)
+        return 97 + (code - SDL_SCANCODE_KP_1);
+    if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12) return 112 + (code - SDL_SCANCODE_F1);
+    for (const VxKeyName& k : VxKeyTable)
+        if (k.code == code) return k.vk;
+    return 0;
+}
+
+void VxKeyEvent(uint8_t key, bool down) {
+    if (key == 0) return;
+    VxRecord(down ? "down" : "up", key, 0, false);
+    if (down && !VxKeyHeld[key]) {
+        VxKeyPressed[key] = true;
+        VxKeyPressFrame[key] = VxFrameCount;
+    }
+    VxKeyHeld[key] = down;
+}
+
+void VxMouseMove(int x, int y) {
+    if (x == VxPointerX && y == VxPointerY) return;
+    VxRecord("move", x, y, true);
+    VxPointerX = x;
+    VxPointerY = y;
+}
+
+void VxMouseButton(int button, bool down) {
+    if (button < 1 || button > 3) return;
+    VxRecord(down ? "press" : "release", button, 0, false);
+    VxButtonHeld[button] = down;
+}
+
+void VxInputEndFrame() {
+    // A press still unread at the end of the frame after the one it came in is dropped.
+    for (int k = 0; k < 256; ++k)
+        if (VxKeyPressed[k] && VxKeyPressFrame[k] < VxFrameCount) VxKeyPressed[k] = false;
+}
+
+void VxResetInput() {
+    for (int k = 0; k < 256; ++k)
+        VxKeyHeld[k] = VxKeyPressed[k] = false;
+    for (bool& b : VxButtonHeld)
+        b = false;
+}
+
+VX_API bool Key_Down(uint8_t key) {
+    return VxKeyHeld[key];
+}
+
+VX_API bool Key_Press(uint8_t key) {
+    if (!VxKeyPressed[key]) return false;
+    VxKeyPressed[key] = false;
+    return true;
+}
+
+VX_API bool Mouse_Down(uint8_t button) {
+    return button >= 1 && button <= 3 && VxButtonHeld[button];
+}
+
+VX_API int32_t Mouse_X(void) {
+    return VxPointerX;
+}
+
+VX_API int32_t Mouse_Y(void) {
+    return VxPointerY;
+}
+
+VX_API void Key_LoadLayout(const char* layout_id) {
+    (void)layout_id; // keys are read by position: every layout gives the same codes
+}

@@ -1,0 +1,170 @@
+// The engine library's shared state and the helpers its units call one another through.
+//
+// Rules of the library:
+//  - Only the entry points of the game's table are exported (VX_API, C linkage); everything
+//    else is hidden and reached by the units through this header.
+//  - The game sees a 640 x 480 screen; all drawing goes into the screen texture `VxScreen`,
+//    or into a game texture between Tex_BeginRenderIn and Tex_EndRenderIn.
+//  - No call crashes on any argument: null or never-issued handles, NaN and huge values are
+//    ignored or clamped. Loaders never return null.
+//  - No allocation in a draw call; stores are fixed arrays with a count.
+#pragma once
+
+#include "vexor_api.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstdio>
+
+// Everything declared below stays inside the library (and is reached without indirection).
+#pragma GCC visibility push(hidden)
+
+// ---------------------------------------------------------------------------------------------
+// Loop and window (loop.cpp)
+
+// The screen the game sees, in pixels.
+constexpr int ScreenW = 640;
+constexpr int ScreenH = 480;
+
+// The SDL renderer: a window's, or a software one on an off-screen surface when headless.
+extern SDL_Renderer* VxRenderer;
+// The 640 x 480 picture of the current frame; copied to the window at the end of a frame.
+extern SDL_Texture* VxScreen;
+// True when VEXOR_HEADLESS asks for no window and no audio device.
+extern bool VxHeadless;
+// Virtual (under a replay) or real milliseconds since the loop started; 0 before it.
+extern int64_t VxNowMs;
+// Frames drawn since the loop started.
+extern int64_t VxFrameCount;
+
+// Opens the renderer and the screen once (window or off-screen); later calls do nothing.
+// Returns false when no renderer can be made.
+bool VxOpen();
+// Closes everything VxOpen made and forgets every texture, font and sound.
+void VxClose();
+// Reads the current screen picture into a new 640 x 480 ARGB8888 surface (caller frees).
+SDL_Surface* VxReadScreen();
+
+// ---------------------------------------------------------------------------------------------
+// Textures (textures.cpp)
+
+// A texture as the engine keeps it; the game's VexTexture is its first member.
+struct VxTex {
+    VexTexture pub;       // id, width, height: what the game reads
+    SDL_Texture* sdl;     // null for an empty (0 x 0) texture
+    bool target;          // sdl can be rendered into
+    bool soft;            // sampled linearly
+    int frameW, frameH;   // frame size; <= 0 means one frame, the whole texture
+    uint32_t* mirror;     // CPU copy of the pixels for buffered Pr2D_Pixel, or null
+    bool mirrorValid;     // mirror equals the texture's pixels (plus pending pixels)
+    bool clear;           // every pixel is still transparent (made by Tex_CreateZero)
+    int dirtyY0, dirtyY1; // rows of pending pixels in mirror, [y0, y1); none when y0 >= y1
+};
+
+// Largest number of textures alive at once; further loads give the shared empty texture.
+constexpr int MaxTextures = 4096;
+// Pixel format of every texture and of the screen.
+constexpr uint32_t VxPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// The texture being drawn into, or null while drawing goes to the screen.
+extern VxTex* VxTarget;
+
+// The engine's record behind a game handle, or null for a handle it never issued.
+VxTex* VxTexOf(const VexTexture* handle);
+// Writes the pixels buffered by Pr2D_Pixel into the target texture; cheap when none are.
+void VxFlushPixels();
+// Before any other drawing into the target: flushes the pixels, and the mirror goes stale.
+void VxBeforeDraw();
+// Reads the target's pixels into its mirror (allocated the first time); false without memory.
+bool VxFillMirror(VxTex* t);
+// Straight-alpha "over" of one ARGB pixel, as SDL blends: colour by source alpha, alpha added.
+uint32_t VxBlendOver(uint32_t dst, uint32_t src, int alpha);
+
+// Buffers one pixel, inside the target texture, into its mirror; uploaded by VxFlushPixels.
+// Inline: a picture of pixels must cost about what writing them into memory does.
+inline void VxTargetPixel(int x, int y, uint32_t argb, int alpha) {
+    VxTex* t = VxTarget;
+    if (!t->mirrorValid && !VxFillMirror(t)) return;
+    uint32_t& d = t->mirror[static_cast<size_t>(y) * t->pub.width + x];
+    d = alpha >= 255 ? argb | 0xFF000000u : VxBlendOver(d, argb, alpha);
+    if (y < t->dirtyY0) t->dirtyY0 = y;
+    if (y >= t->dirtyY1) t->dirtyY1 = y + 1;
+}
+// Loads a picture file as an ARGB8888 surface, or null; `path` already in this platform's form.
+SDL_Surface* VxLoadPicture(const char* path);
+// Makes a texture record from a surface (null surface: an empty texture).
+VexTexture* VxTexFromSurface(SDL_Surface* surface, const char* path_for_messages);
+// Destroys every texture (at VxClose).
+void VxFreeTextures();
+
+// ---------------------------------------------------------------------------------------------
+// Drawing helpers (draw.cpp)
+
+// Alpha clamped to 0..255; the colour 0x00BBGGRR taken apart.
+int VxAlpha(int32_t alpha);
+void VxColourRGB(int32_t colour, uint8_t* r, uint8_t* g, uint8_t* b);
+// True when a draw call may go ahead: a renderer and a real target.
+bool VxCanDraw();
+// True for a finite rectangle of positive size, small enough to hand to SDL.
+bool VxSaneRect(float x, float y, float w, float h);
+// Draws part of a texture (src in texture pixels, may be fractional) into dst.
+void VxBlit(VxTex* tex, float sx, float sy, float sw, float sh, float x, float y, float w, float h,
+            int alpha, float angle);
+
+// ---------------------------------------------------------------------------------------------
+// Text, sound (text.cpp, sound.cpp)
+
+// Forgets every font (at VxClose).
+void VxFreeFonts();
+// Closes the mixer and forgets every sound (at VxClose).
+void VxCloseSound();
+
+// ---------------------------------------------------------------------------------------------
+// Input (input.cpp)
+
+// Windows virtual-key code of an SDL scancode, 0 for a key the engine does not map.
+uint8_t VxVirtualKey(SDL_Scancode code);
+// One input event from the player or a replay; records it when recording.
+void VxKeyEvent(uint8_t key, bool down);
+void VxMouseMove(int x, int y);
+void VxMouseButton(int button, bool down);
+// Called at the end of each frame: drops presses no call has read for a whole frame.
+void VxInputEndFrame();
+// Forgets all input state (at loop start and VxClose).
+void VxResetInput();
+
+// ---------------------------------------------------------------------------------------------
+// Automation (automation.cpp)
+
+// One replay event.
+struct VxEvent {
+    int64_t time;  // ms of virtual clock since the loop started
+    int kind;      // VxEv* below
+    int a, b;      // key or button; x and y of a move
+    char name[64]; // shot name
+};
+constexpr int VxEvDown = 0, VxEvUp = 1, VxEvMove = 2, VxEvPress = 3, VxEvRelease = 4, VxEvShot = 5,
+              VxEvEnd = 6;
+
+// True while a replay drives the loop (VEXOR_REPLAY was given when the loop started).
+extern bool VxReplaying;
+
+// Reads the automation variables and opens their files; at loop start.
+void VxAutomationStart();
+// Closes the automation files; at loop end.
+void VxAutomationStop();
+// Under a replay: applies the events due at virtual time `t`, before the step's timers and
+// frame (input) or after them (shots). Returns false once the replay has ended.
+bool VxReplayInput(int64_t t);
+bool VxReplayMarks(int64_t t);
+// While recording: writes one event line at the current time.
+void VxRecord(const char* verb, int a, int b, bool two);
+// Writes one trace line: the call's name and its already formatted arguments.
+void VxTrace(const char* call, const char* args);
+// Parses one line of a replay file into `ev`; false for a comment, blank or bad line.
+bool VxParseEventLine(const char* line, VxEvent* ev);
+// Converts a game path (backslashes allowed) into this platform's form in `out`.
+void VxPlatformPath(const char* path, char* out, size_t size);
+
+#pragma GCC visibility pop

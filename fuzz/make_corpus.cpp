@@ -66,14 +66,14 @@ int main(int argc, char** argv) {
         0x404040, 0xFF00FF, 0xFF00FF, 0xFF00FE, 0xFF00FF, 0x404040, //
         0x123456, 0x404040, 0x404040, 0x404040, 0x404040, 0x404040,
     };
-    const BmpLayoutSpec layouts[] = {
+    const BmpLayout layouts[] = {
         {24, false, 0, 40}, {24, true, 0, 40},   {32, false, 0, 40}, {32, false, 3, 40},
         {16, false, 0, 40}, {16, false, 3, 108}, {8, false, 0, 40},  {8, false, 1, 40},
         {4, false, 0, 40},  {4, false, 2, 40},   {1, false, 0, 40},  {24, false, 0, 12},
         {8, false, 0, 124},
     };
     int nb = 0, nl = 0;
-    for (const BmpLayoutSpec& l : layouts) {
+    for (const BmpLayout& l : layouts) {
         // One- and four-bit pictures hold fewer colours: keep the first ones that fit.
         std::vector<uint32_t> p = px;
         if (l.Bpp == 1)

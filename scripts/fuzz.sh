@@ -28,10 +28,11 @@ for t in "${targets[@]}"; do
   corpus="$build/corpus/$t"
   mkdir -p "$corpus"
   echo "== fuzz_$t for ${seconds}s"
-  # Loader inputs are files of a few kilobytes; a story may ask for 100,000 elements, so the
-  # time limit per input is generous and the memory limit is the default 2 GiB.
+  # Loader inputs are files of a few kilobytes, but a story may ask for 100,000 elements and
+  # a small run-length picture may decode to 50 million pixels: the time limit per input is
+  # generous, the memory limit is libFuzzer's default 2 GiB.
   if ! "$build/fuzz/fuzz_$t" "$corpus" "$seeds/$t" -max_total_time="$seconds" \
-      -max_len=8192 -timeout=20 -print_final_stats=1 \
+      -max_len=8192 -timeout=60 -print_final_stats=1 \
       -artifact_prefix="$build/findings/${t}-" 2>"$build/fuzz_$t.log"; then
     status=1
     echo "fuzz_$t found a problem; see $build/fuzz_$t.log and $build/findings/"

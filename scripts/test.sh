@@ -6,3 +6,6 @@ bash scripts/deps.sh test
 bash scripts/build.sh -DVELMORA_TESTS=ON
 cd build
 ctest --output-on-failure -j"$(nproc)"
+cd ..
+# A short fuzzing run of each reader and loader, built with clang in build-fuzz/.
+bash scripts/fuzz.sh 30

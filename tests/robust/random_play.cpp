@@ -309,7 +309,7 @@ std::string ReadText(const fs::path& path) {
 
 // Writes a level picture of 24-bit colours.
 void WriteLevel(const fs::path& path, const TBmpImage& image) {
-    WriteFile(path, MakeBmp(image.Pixels, image.Width, image.Height, BmpLayoutSpec{}));
+    WriteFile(path, MakeBmp(image.Pixels, image.Width, image.Height, BmpLayout{}));
 }
 
 std::string Num(int64_t v) {

@@ -8,12 +8,17 @@
 //   --content KIND  shipped (default), all (every hostile kind) or one of the hostile kinds
 //   --intro         play the intro in every seed (otherwise every fourth seed plays it)
 //   --matrix        for every file the game loads, play with it removed and with it garbage
+//   --files         print the files the game loads, one a line (for the real-engine matrix)
+//   --replay FILE   write a random replay for the real engine instead of playing: the intro
+//                   waited out (31 s), then --minutes of random input from --first as seed
 #include "random_play.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -28,8 +33,38 @@ struct TArgs {
     int64_t Seeds = 10, First = 1;
     double Minutes = 10;
     std::string Content = "shipped";
-    bool Intro = false, Matrix = false;
+    bool Intro = false, Matrix = false, Files = false;
+    std::string Replay;
 };
+
+// A random replay for the engine: no input through the intro, then random keys (Esc rarely),
+// pointer moves and clicks, held for random times; ends after the given play time.
+bool WriteReplay(const TArgs& a) {
+    std::FILE* f = std::fopen(a.Replay.c_str(), "w");
+    if (f == nullptr) return false;
+    std::mt19937_64 rng(uint64_t(a.First));
+    const auto uniform = [&](int64_t below) { return int64_t(rng() % uint64_t(below)); };
+    constexpr int64_t IntroMs = 31000;
+    const int64_t end = IntroMs + int64_t(a.Minutes * 60000);
+    const int keys[] = {37, 39, 38, 40, 65, 68, 87, 83, 69, 82, 84, 84, 49, 50, 51, 37, 39, 39};
+    std::fprintf(f, "# random play, seed %lld\n0 move 320 240\n", (long long)a.First);
+    for (int64_t t = IntroMs; t < end; t += 1 + uniform(100)) {
+        const int64_t kind = uniform(20);
+        if (kind < 12) {
+            const int key = kind == 0 && uniform(10) == 0 ? 27 : keys[uniform(std::size(keys))];
+            const int64_t up = std::min(end - 1, t + 1 + uniform(key == 27 ? 40 : 1500));
+            std::fprintf(f, "%lld down %d\n%lld up %d\n", (long long)t, key, (long long)up, key);
+        } else if (kind < 18) {
+            std::fprintf(f, "%lld move %lld %lld\n", (long long)t, (long long)uniform(640),
+                         (long long)uniform(480));
+        } else {
+            std::fprintf(f, "%lld press 1\n%lld release 1\n", (long long)t,
+                         (long long)std::min(end - 1, t + 1 + uniform(300)));
+        }
+    }
+    std::fprintf(f, "%lld shot last\n%lld end\n", (long long)end - 1, (long long)end);
+    return std::fclose(f) == 0;
+}
 
 // A run directory of its own under the temporary directory.
 fs::path RunDir(const std::string& name) {
@@ -133,10 +168,20 @@ int main(int argc, char** argv) {
             a.Intro = true;
         else if (k == "--matrix")
             a.Matrix = true;
+        else if (k == "--files")
+            a.Files = true;
+        else if (k == "--replay" && more)
+            a.Replay = argv[++i];
         else {
             std::fprintf(stderr, "unknown argument %s\n", k.c_str());
             return 2;
         }
+    }
+    if (!a.Replay.empty()) return WriteReplay(a) ? 0 : 1;
+    if (a.Files) {
+        for (const std::string& f : FilesTheGameLoads())
+            std::printf("%s\n", f.c_str());
+        return 0;
     }
     if (a.Data.empty() || !fs::is_directory(a.Data)) {
         std::fprintf(stderr, "usage: robust_play --data DIR [--seeds N] [--first SEED] "

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang in build-fuzz/ and runs each for a given time.
 # Usage: fuzz.sh [seconds per target] [targets...]   (default 60 s; all four targets)
+#        fuzz.sh coverage [targets...]   line coverage of the readers by the grown corpora
 # The corpora grow in build-fuzz/corpus/<target>; a crash leaves its input in
 # build-fuzz/findings/ and makes the script fail.
 set -euo pipefail
@@ -11,6 +12,26 @@ targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(ini bmp story level)
 
 build=build-fuzz
+
+if [ "$seconds" = coverage ]; then
+  cov=build-fuzz-cov
+  cmake -S . -B "$cov" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVELMORA_FUZZ=ON \
+    -DVELMORA_FUZZ_COVERAGE=ON -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF -DVELMORA_ENGINE=OFF >/dev/null
+  cmake --build "$cov" -j2 --target $(printf 'fuzz_%s ' "${targets[@]}")
+  rm -rf "$cov/profiles"
+  mkdir -p "$cov/profiles"
+  objects=()
+  for t in "${targets[@]}"; do
+    LLVM_PROFILE_FILE="$cov/profiles/$t.profraw" "$cov/fuzz/fuzz_$t" -runs=0 \
+      "$build/corpus/$t" "$build/seeds/$t" >/dev/null 2>&1
+    objects+=(-object "$cov/fuzz/fuzz_$t")
+  done
+  llvm-profdata merge -sparse "$cov"/profiles/*.profraw -o "$cov/fuzz.profdata"
+  llvm-cov report "${objects[@]:1}" -instr-profile="$cov/fuzz.profdata" \
+    content/ini.cpp content/bmp.cpp content/story.cpp content/level.cpp
+  exit 0
+fi
 # FUZZ_NO_BUILD=1 runs targets already built (for running several at once).
 if [ -z "${FUZZ_NO_BUILD:-}" ]; then
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

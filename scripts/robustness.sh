@@ -7,18 +7,21 @@
 #                      get a tenth as many each)
 #   --minutes M        game time per seed (default 10)
 #   --engine-seeds N   random replays on the real engine, headless (default 10)
+#   --part fake|engine only the fake-engine runs (random play, matrix) or only the real-engine
+#                      runs (random replays, matrix, leak check); both by default
 # Builds: build-fuzz/ (clang, libFuzzer), build-asan/ (address and undefined-behaviour
 # sanitizers). Logs go to build-asan/robustness/. Exits non-zero on any finding.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-fuzz_seconds=600 seeds=200 minutes=10 engine_seeds=10
+fuzz_seconds=600 seeds=200 minutes=10 engine_seeds=10 part=all
 while [ $# -gt 0 ]; do
   case $1 in
     --fuzz-seconds) fuzz_seconds=$2; shift 2 ;;
     --seeds) seeds=$2; shift 2 ;;
     --minutes) minutes=$2; shift 2 ;;
     --engine-seeds) engine_seeds=$2; shift 2 ;;
+    --part) part=$2; shift 2 ;;
     *) echo "unknown argument $1"; exit 2 ;;
   esac
 done
@@ -36,13 +39,13 @@ cmake -S . -B "$build" -G Ninja -DVELMORA_SANITIZE=ON -DVELMORA_BENCH=OFF >/dev/
 cmake --build "$build" -j2 --target velmora velmora_data robust_play $(
   grep -q 'vexor' "$build/build.ninja" && echo vexor || true)
 log=$build/robustness
-rm -rf "$log"
 mkdir -p "$log"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 play=$root/$build/tests/robust_play
 
 # 3. Random play on the fake engine: the shipped content, then every hostile kind.
+if [ "$part" != engine ]; then
 echo "== random play: $seeds seeds x $minutes min, shipped content"
 "$play" --data Data --seeds "$seeds" --minutes "$minutes" >"$log/shipped.txt" 2>&1 ||
   fail "random play on the shipped content ($log/shipped.txt)"
@@ -58,6 +61,8 @@ echo "== missing-content matrix, fake engine"
 "$play" --data Data --matrix >"$log/matrix_fake.txt" 2>&1 ||
   fail "matrix on the fake engine ($log/matrix_fake.txt)"
 tail -n 1 "$log/matrix_fake.txt"
+fi
+[ "$part" = fake ] && exit $status
 
 # 5-7 need our engine library.
 run=$root/$build/run

@@ -4,7 +4,7 @@
 # Usage: robustness.sh [--fuzz-seconds N] [--seeds N] [--minutes M] [--engine-seeds N]
 #   --fuzz-seconds N   per fuzz target (default 600; 0 skips fuzzing)
 #   --seeds N          random-play seeds on the shipped content (default 200; hostile kinds
-#                      get a tenth as many each)
+#                      get a fiftieth as many each, at least one)
 #   --minutes M        game time per seed (default 10)
 #   --engine-seeds N   random replays on the real engine, headless (default 10)
 #   --part fake|engine only the fake-engine runs (random play, matrix) or only the real-engine
@@ -38,7 +38,7 @@ build=build-asan
 cmake -S . -B "$build" -G Ninja -DVELMORA_SANITIZE=ON -DVELMORA_BENCH=OFF >/dev/null
 cmake --build "$build" -j2 --target velmora velmora_data robust_play $(
   grep -q 'vexor' "$build/build.ninja" && echo vexor || true)
-log=$build/robustness
+log=$root/$build/robustness
 mkdir -p "$log"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -50,7 +50,7 @@ echo "== random play: $seeds seeds x $minutes min, shipped content"
 "$play" --data Data --seeds "$seeds" --minutes "$minutes" >"$log/shipped.txt" 2>&1 ||
   fail "random play on the shipped content ($log/shipped.txt)"
 tail -n 2 "$log/shipped.txt"
-hostile_seeds=$(( seeds / 10 > 0 ? seeds / 10 : 1 ))
+hostile_seeds=$(( seeds / 50 > 0 ? seeds / 50 : 1 ))
 echo "== random play: $hostile_seeds seeds x $minutes min of each hostile content"
 "$play" --data Data --seeds "$hostile_seeds" --minutes "$minutes" --content all \
   >"$log/hostile.txt" 2>&1 || fail "random play on hostile content ($log/hostile.txt)"

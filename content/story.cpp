@@ -23,6 +23,12 @@ std::string ReadText(const TIniFile& ini, const std::string& section, const std:
     return LinesFromBars(ReadStoryValue(ini, section, key, ""));
 }
 
+// A memory index as written (from 1) to the stored one (from 0); the lowest integer stays
+// itself, out of range as it was, instead of overflowing.
+int32_t StoryIndex(int32_t written) {
+    return written == INT32_MIN ? INT32_MIN : written - 1;
+}
+
 // A count of [Main], clamped.
 int32_t ReadCount(const TIniFile& ini, const std::string& key) {
     return ClampCount(ReadInt(ini, "Main", key, 0), MaxStoryElements);
@@ -43,7 +49,7 @@ void LoadMemories(const TIniFile& ini) {
         for (int32_t k = 1; k <= q; ++k) {
             const std::string key = "Q" + std::to_string(k);
             m.Questions[k - 1].Text = ReadText(ini, s, key + "T");
-            m.Questions[k - 1].Target = ReadInt(ini, s, key + "I", 1) - 1;
+            m.Questions[k - 1].Target = StoryIndex(ReadInt(ini, s, key + "I", 1));
         }
     }
 }
@@ -57,7 +63,7 @@ void LoadZones(const TIniFile& ini) {
         z.Y1 = ReadInt(ini, s, "Y1", 0);
         z.X2 = ReadInt(ini, s, "X2", 0);
         z.Y2 = ReadInt(ini, s, "Y2", 0);
-        z.Memory = ReadInt(ini, s, "Id", 1) - 1;
+        z.Memory = StoryIndex(ReadInt(ini, s, "Id", 1));
         z.NoCheckpoint = ReadFlag(ini, s, "N");
     }
 }
@@ -97,7 +103,7 @@ void LoadHeroes(const TIniFile& ini) {
             const std::string number = std::to_string(k);
             h.Answers[k - 1].Question = ReadText(ini, s, "Q" + number);
             h.Answers[k - 1].Answer = ReadText(ini, s, "A" + number);
-            h.Answers[k - 1].Unlocks = ReadInt(ini, s, "I" + number, 0) - 1;
+            h.Answers[k - 1].Unlocks = StoryIndex(ReadInt(ini, s, "I" + number, 0));
         }
     }
 }

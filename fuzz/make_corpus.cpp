@@ -25,7 +25,7 @@ const char* const StorySeeds[] = {
     "[W_1]\nX1=10\nY1=11\nX2=12\nY2=13\n",
     "[main]\r\nitemscount= 0x3 \r\n; comment\r\n[i_1]\r\nq=-5\r\n[I_2]\r\nQ=2\r\nQ1I=0\r\n",
     "[Main]\nItemsCount=abc\nMemsCount=-1\nACount=2147483648\nHeroesCount=$FFFFFFFF\n",
-    "[Main]\nHeroesCount=1\n[Hero_1]\nC=12\nI1=99999\nI2=-7\nU=1\nH=True\n",
+    "[Main]\nHeroesCount=1\n[Hero_1]\nC=12\nI1=99999\nI2=-7\nI3=-2147483648\nU=1\nH=True\n",
     "[Main]\nWaterRegs=2\n[W_1]\nX1=5\nX2=1\nY1=9\nY2=-9\n[W_2]\n",
     "[Main\nItemsCount=1\n=\n[I_1]]\nText=\"quoted\"\nX='1\n",
     "",

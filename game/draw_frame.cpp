@@ -22,7 +22,6 @@ constexpr int32_t FigureBody = 0x0088FF;
 constexpr int32_t WaterBlue = 0xFF0000;
 constexpr int32_t White = 0xFFFFFF;
 
-
 constexpr auto RewindText = Cp1251("Нет, это не мои воспоминания, я решил другое...");
 constexpr auto FateText = Cp1251("К сожалению это ваша судьба.");
 constexpr auto HellText = Cp1251("WELCOME TO THE HELL");
@@ -80,7 +79,7 @@ void DrawLevelScene() {
     // 8. Water, faint blue.
     for (const TWaterReg& w : WaterRegs)
         Pr2D_Rect(float((w.X1 + cx - 0.5) * TileSize), float((w.Y1 + cy - 0.5) * TileSize),
-                  float(double(w.X2 - w.X1) * TileSize), float(double(w.Y2 - w.Y1) * TileSize),
+                  float((double(w.X2) - w.X1) * TileSize), float((double(w.Y2) - w.Y1) * TileSize),
                   WaterBlue, 64, 1);
     // 9. The level itself, over everything drawn so far where it is solid.
     CSprite_Draw(TexLevel, 0, 0, ScreenW, ScreenH, &view, 255, 0, 1);

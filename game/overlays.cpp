@@ -23,7 +23,6 @@ namespace {
 constexpr int32_t White = 0xFFFFFF;
 constexpr int32_t Yellow = 0x00FFFF;
 
-
 // Distance in cells within which a hero offers to talk.
 constexpr float TalkReach = 16;
 
@@ -61,11 +60,16 @@ void DrawKeyLetter(const char* letter, double x, double y) {
 void SelectMemory(int32_t index) {
     SelectedMemory = index;
     GUI_ClickSound();
-    MemTargetX = 320 - Memories[index].X;
-    MemTargetY = 240 - Memories[index].Y;
+    MemTargetX = MemoryTarget(320, Memories[index].X);
+    MemTargetY = MemoryTarget(240, Memories[index].Y);
 }
 
 } // namespace
+
+int32_t MemoryTarget(int32_t centre, int32_t at) {
+    constexpr int64_t Limit = int64_t(1) << 30;
+    return int32_t(std::clamp(int64_t(centre) - at, -Limit, Limit));
+}
 
 void DrawTalkPrompt(int32_t j) {
     if (!IsHero(j)) return;

@@ -31,6 +31,10 @@ extern int32_t MemoryTreeDepth;
 // stops allocating once it has grown. Written and read only inside the drawing.
 extern std::string DrawScratch;
 
+// The memory screen's target offset that puts a memory at screen pixel centre: centre - at,
+// kept within +-2^30 so that no story position and no scrolling after it overflows.
+int32_t MemoryTarget(int32_t centre, int32_t at);
+
 // The current intro card: picture, large line, upper and lower lines, faded in and out.
 void DrawIntroCard();
 

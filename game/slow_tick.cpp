@@ -4,6 +4,7 @@
 #include "content/u_const.h"
 #include "content/u_util.h"
 #include "engine/vexor.h"
+#include "overlays.h"
 #include "player.h"
 #include "u_game.h"
 
@@ -95,8 +96,8 @@ void OpenMemories() {
     int32_t shown = CurrentMemory;
     if (!ValidMemory(shown)) shown = Memories.empty() ? -1 : 0;
     if (shown >= 0) {
-        MemTargetX = 320 - Memories[shown].X;
-        MemTargetY = 240 - Memories[shown].Y;
+        MemTargetX = MemoryTarget(320, Memories[shown].X);
+        MemTargetY = MemoryTarget(240, Memories[shown].Y);
     } else {
         MemTargetX = 0;
         MemTargetY = 0;

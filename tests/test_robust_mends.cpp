@@ -1,6 +1,8 @@
 // Inputs the fuzzers and the random play found mishandled, each kept as a case here.
 #include "content/bmp.h"
+#include "content/story.h"
 #include "content/u_const.h"
+#include "content_fixtures.h"
 #include "fake_engine.h"
 #include "game/overlays.h"
 #include "game/u_game.h"
@@ -69,6 +71,82 @@ TEST(RobustMends, BitFieldMaskWithAGapKeepsEachChannelInItsByte) {
         ASSERT_EQ(image.Pixels.size(), 1u);
         EXPECT_EQ(image.Pixels[0], c.Expected) << std::hex << c.Red << " " << c.Pixel;
     }
+}
+
+// Memory indices are stored as written minus one; the lowest 32-bit integer must not
+// overflow doing so, and stays an index outside every collection.
+TEST(RobustMends, LowestIntegerAsMemoryIndexDoesNotOverflow) {
+    FakeEngine_Install();
+    ScratchDir dir;
+    WriteFile(dir.Path / "Other" / "story.ini",
+              std::string("[Main]\nItemsCount=1\nMemsCount=1\nHeroesCount=1\n"
+                          "[I_1]\nQ=2\nQ1I=-2147483648\nQ2I=-2147483647\n"
+                          "[Mem_1]\nId=-2147483648\n"
+                          "[Hero_1]\nC=2\nI1=-2147483648\nI2=2147483647\n"));
+    LoadStoryFrom(dir.Str(), "story");
+    ASSERT_EQ(Memories.size(), 1u);
+    ASSERT_EQ(Memories[0].Questions.size(), 2u);
+    EXPECT_EQ(Memories[0].Questions[0].Target, INT32_MIN);
+    EXPECT_EQ(Memories[0].Questions[1].Target, INT32_MIN);
+    ASSERT_EQ(MemZones.size(), 1u);
+    EXPECT_EQ(MemZones[0].Memory, INT32_MIN);
+    ASSERT_EQ(Heroes.size(), 1u);
+    EXPECT_EQ(Heroes[0].Answers[0].Unlocks, INT32_MIN);
+    EXPECT_EQ(Heroes[0].Answers[1].Unlocks, 2147483646);
+}
+
+// A water region's size is taken in double before it can overflow: a region from the lowest
+// to the highest integer is drawn 2^32 - 1 cells wide, not -1.
+TEST(RobustMends, WaterRegionSpanningEveryIntegerDrawsItsTrueSize) {
+    FakeEngine_Install();
+    GameState = gsPlay;
+    WaterRegs.push_back({INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX});
+    WaterRegs.push_back({10, 20, 5, 26});
+    DrawFrame();
+    std::vector<std::pair<double, double>> sizes;
+    for (const FakeCall& c : FakeCallsNamed("Pr2D_Rect"))
+        if (c.Num[5] == 64) sizes.push_back({c.Num[2], c.Num[3]});
+    ASSERT_EQ(sizes.size(), 2u);
+    EXPECT_EQ(sizes[0].first, double(float(4294967295.0 * TileSize)));
+    EXPECT_EQ(sizes[0].second, double(float(4294967295.0 * TileSize)));
+    EXPECT_EQ(sizes[1].first, -5.0 * TileSize);
+    EXPECT_EQ(sizes[1].second, 6.0 * TileSize);
+}
+
+// The memory screen centres a memory by an offset taken in 64 bits and kept within +-2^30:
+// a memory at an extreme position cannot overflow it, nor can scrolling on from there.
+TEST(RobustMends, MemoryScreenTargetOfAnExtremePositionDoesNotOverflow) {
+    struct Case {
+        int32_t Centre, At, Expected;
+    };
+    const Case cases[] = {
+        {320, 100, 220},
+        {240, -60, 300},
+        {320, INT32_MIN, 1 << 30},
+        {240, INT32_MAX, -(1 << 30)},
+        {320, (1 << 30) + 320, -(1 << 30)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MemoryTarget(c.Centre, c.At), c.Expected) << c.At;
+    // Opening the memory screen on such a memory, then scrolling at the screen's corner.
+    FakeEngine_Install();
+    GameState = gsPlay;
+    TMyMemory m{};
+    m.X = INT32_MIN;
+    m.Y = INT32_MAX;
+    Memories.push_back(m);
+    CurrentMemory = 0;
+    FakeHoldKey(69, true);
+    SlowTick();
+    ASSERT_EQ(GameState, gsMemories);
+    EXPECT_EQ(MemTargetX, 1 << 30);
+    EXPECT_EQ(MemTargetY, -(1 << 30));
+    FakeReleaseAll();
+    FakeMouse(0, 0);
+    for (int i = 0; i < 10; ++i)
+        FastTick();
+    EXPECT_EQ(MemTargetX, (1 << 30) + 40);
+    EXPECT_EQ(MemTargetY, -(1 << 30) + 40);
 }
 
 // A chain of known memories; each leads to the next by `links` links.

@@ -9,6 +9,7 @@
 #include "fake_engine.h"
 #include "game/u_game.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <random>
@@ -154,8 +155,11 @@ void JumpPlayer(TDriver& d, int64_t now) {
         y = float(Uniform(d, std::max(1, LevelGrid.Height)));
         break;
     }
-    PlayerX = x;
-    PlayerY = y;
+    // Only near the level: a player cannot walk far outside it, and story rectangles may
+    // reach the ends of the integers.
+    constexpr float Margin = 100;
+    PlayerX = std::clamp(x, -Margin, float(LevelGrid.Width) + Margin);
+    PlayerY = std::clamp(y, -Margin, float(LevelGrid.Height) + Margin);
 }
 
 // Starts the game from its entry: the fake engine, the procedures, the splash and the loading.

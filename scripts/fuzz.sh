@@ -60,6 +60,5 @@ for t in "${targets[@]}"; do
   fi
   grep -E '^(#[0-9]+.*DONE|stat::number_of_executed_units|stat::peak_rss_mb|stat::new_units_added)' \
     "$build/fuzz_$t.log" || true
-  grep -E '^#[0-9]+' "$build/fuzz_$t.log" | tail -1 || true
 done
 exit $status

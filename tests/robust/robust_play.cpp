@@ -109,10 +109,13 @@ bool PlaySeeds(const TArgs& a, const std::string& label, bool (&seenAll)[8]) {
 bool Matrix(const TArgs& a) {
     const fs::path data = fs::absolute(a.Data);
     const fs::path dir = RunDir("matrix");
+    // The list from the shipped content, so that it holds the music its story names.
+    fs::current_path(data.parent_path());
+    const std::vector<std::string> files = FilesTheGameLoads();
     fs::current_path(dir);
     bool ok = true;
     std::mt19937_64 rng(7);
-    for (const std::string& file : FilesTheGameLoads()) {
+    for (const std::string& file : files) {
         const fs::path shipped = data / fs::path(file).lexically_relative("Data");
         if (!fs::exists(shipped)) {
             std::printf("matrix %s: not shipped, skipped\n", file.c_str());

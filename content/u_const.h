@@ -53,10 +53,10 @@ struct TMyMemory {
 
 // A rectangle of the level that recalls a memory (story section Mem_n).
 struct TMemZone {
-    int32_t X1, Y1, X2, Y2;   // cells, both corners inclusive
-    int32_t SavedX, SavedY;   // run time: the player's cell when the zone fired
-    int32_t Memory;           // index into Memories
-    bool NoCheckpoint;        // firing does not make this the checkpoint
+    int32_t X1, Y1, X2, Y2; // cells, both corners inclusive
+    int32_t SavedX, SavedY; // run time: the player's cell when the zone fired
+    int32_t Memory;         // index into Memories
+    bool NoCheckpoint;      // firing does not make this the checkpoint
 };
 
 // An animated picture placed in the level (story section A_n).

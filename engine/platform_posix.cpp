@@ -31,9 +31,13 @@ std::string PlatformLibraryPath(std::string_view path) {
     return out;
 }
 
-void* PlatformOpenLibrary(const char* path) { return dlopen(path, RTLD_NOW | RTLD_LOCAL); }
+void* PlatformOpenLibrary(const char* path) {
+    return dlopen(path, RTLD_NOW | RTLD_LOCAL);
+}
 
-void* PlatformFindSymbol(void* library, const char* name) { return dlsym(library, name); }
+void* PlatformFindSymbol(void* library, const char* name) {
+    return dlsym(library, name);
+}
 
 namespace {
 // Runs a dialog program with fixed arguments (no shell) and waits for it; true if it ran.
@@ -60,7 +64,7 @@ void PlatformShowError(const char* text, const char* caption) {
                       body.data(), nullptr};
     if (RunDialog(zenity)) return;
     char* xmessage[] = {const_cast<char*>("xmessage"), const_cast<char*>("-center"),
-                        const_cast<char*>("-title"), const_cast<char*>(caption),
-                        const_cast<char*>(text), nullptr};
+                        const_cast<char*>("-title"),   const_cast<char*>(caption),
+                        const_cast<char*>(text),       nullptr};
     RunDialog(xmessage);
 }

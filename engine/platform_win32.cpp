@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <windows.h>
 
-std::string PlatformLibraryPath(std::string_view path) { return std::string(path); }
+std::string PlatformLibraryPath(std::string_view path) {
+    return std::string(path);
+}
 
 void* PlatformOpenLibrary(const char* path) {
     return reinterpret_cast<void*>(LoadLibraryA(path));

@@ -28,7 +28,9 @@ void LoadEngine(const char* path) {
     }
 }
 
-int32_t VolumeLevel(uint8_t percent) { return int32_t(percent) * 50 - 5000; }
+int32_t VolumeLevel(uint8_t percent) {
+    return int32_t(percent) * 50 - 5000;
+}
 
 void SetGameFloatingPoint() {
 #if defined(_MSC_VER)

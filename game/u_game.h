@@ -32,18 +32,18 @@ constexpr uint8_t KeyDigit1 = 49; // the digits 1 to 9 follow
 constexpr uint8_t KeyA = 65, KeyD = 68, KeyE = 69, KeyR = 82, KeyS = 83, KeyT = 84, KeyW = 87;
 
 // Game state and shared timers.
-extern int32_t GameState;      // one of gs*; starts at gsIntro
-extern float CamX, CamY;       // camera offset in cells; set by LoadLevel, moved by FastTick
-extern int32_t CurrentMemory;  // last memory met, -1 for none; set by the story loader
-extern int32_t NoticeTime;     // fast ticks the memory notice stays
-extern int32_t CheckpointZone; // index into MemZones of the respawn zone, -1 for none
-extern int32_t RewindTime;     // fast ticks left in gsRewind
-extern int32_t SequenceTime;   // slow ticks left in the current step of the ending
-extern float MemViewX, MemViewY;        // memory screen offset, pixels, eased to the target
-extern int32_t MemTargetX, MemTargetY;  // memory screen offset the view heads for, pixels
-extern int32_t MemOpenTime;             // 64 when the memory screen opens, counted down
-extern int32_t SelectedMemory;          // memory the memory screen centres on, -1 for none
-extern int32_t IntroCard, IntroTicks;   // intro card shown (from 0) and its fast ticks
+extern int32_t GameState;        // one of gs*; starts at gsIntro
+extern float CamX, CamY;         // camera offset in cells; set by LoadLevel, moved by FastTick
+extern int32_t CurrentMemory;    // last memory met, -1 for none; set by the story loader
+extern int32_t NoticeTime;       // fast ticks the memory notice stays
+extern int32_t CheckpointZone;   // index into MemZones of the respawn zone, -1 for none
+extern int32_t RewindTime;       // fast ticks left in gsRewind
+extern int32_t SequenceTime;     // slow ticks left in the current step of the ending
+extern float MemViewX, MemViewY; // memory screen offset, pixels, eased to the target
+extern int32_t MemTargetX, MemTargetY; // memory screen offset the view heads for, pixels
+extern int32_t MemOpenTime;            // 64 when the memory screen opens, counted down
+extern int32_t SelectedMemory;         // memory the memory screen centres on, -1 for none
+extern int32_t IntroCard, IntroTicks;  // intro card shown (from 0) and its fast ticks
 
 // The player.
 extern float PlayerX;       // cells, the centre of the figure
@@ -60,8 +60,8 @@ extern bool FallCried;      // the cry of a long fall has sounded
 extern float StartX, StartY;
 
 // The conversation.
-extern int32_t ConversationHero;      // index into Heroes of the hero talked to
-extern std::string ConversationText;  // greeting, then the last question with its answer
+extern int32_t ConversationHero;     // index into Heroes of the hero talked to
+extern std::string ConversationText; // greeting, then the last question with its answer
 
 // Handles loaded by LoadContent and LoadLevel.
 extern VexTexture* TexCursor;   // Data/Textures/Cursor.tga

@@ -16,10 +16,10 @@
 #include <cstdint>
 #include <string>
 
-extern VexTexture* GuiTex;  // button, panel and window pieces (Gui.tga)
-extern VexTexture* FontTex; // the 7 x 10 font (Thefont.tga), frame n = code n + 31
-extern int32_t ClickSound;  // the click (buttonclick.wav)
-extern uint8_t ClickVolume; // loudness of the click in percent; 100
+extern VexTexture* GuiTex;       // button, panel and window pieces (Gui.tga)
+extern VexTexture* FontTex;      // the 7 x 10 font (Thefont.tga), frame n = code n + 31
+extern int32_t ClickSound;       // the click (buttonclick.wav)
+extern uint8_t ClickVolume;      // loudness of the click in percent; 100
 extern int32_t CursorX, CursorY; // pointer in screen pixels, as GUI_Update last read it
 extern bool MouseLatch1;         // button 1 was held at the last GUI_EndFrame
 

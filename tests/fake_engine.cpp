@@ -11,7 +11,9 @@ FakeEngineState Fake;
 
 namespace {
 
-double TexId(const VexTexture* t) { return t != nullptr ? t->id : 0; }
+double TexId(const VexTexture* t) {
+    return t != nullptr ? t->id : 0;
+}
 
 void Record(const char* name, std::vector<double> num, const char* str = nullptr,
             const char* str2 = nullptr) {
@@ -21,7 +23,9 @@ void Record(const char* name, std::vector<double> num, const char* str = nullptr
 }
 
 // Loop and screen
-void FakeVE_Init(int32_t flags, int32_t reserved) { Record("VE_Init", {double(flags), double(reserved)}); }
+void FakeVE_Init(int32_t flags, int32_t reserved) {
+    Record("VE_Init", {double(flags), double(reserved)});
+}
 void FakeVE_Quit() {
     Fake.QuitCalled = true;
     Record("VE_Quit", {});
@@ -40,7 +44,9 @@ void FakeVE_ChangeScreenOptions(int32_t w, int32_t h, int32_t bpp, int32_t full,
     Record("VE_ChangeScreenOptions",
            {double(w), double(h), double(bpp), double(full), double(vsync), double(r)});
 }
-void FakeVE_ShowCursor(bool show) { Record("VE_ShowCursor", {double(show)}); }
+void FakeVE_ShowCursor(bool show) {
+    Record("VE_ShowCursor", {double(show)});
+}
 
 // Textures
 VexTexture* FakeTex_LoadFromFile(const char* path, int32_t key, int32_t flags) {
@@ -86,8 +92,7 @@ void FakeASprite_Draw(VexTexture* t, float x, float y, float w, float h, int32_t
 void FakeCSprite_Draw(VexTexture* t, float x, float y, float w, float h, const VexRect* src,
                       int32_t a, float ang, int32_t fx) {
     VexRect r = src != nullptr ? *src : VexRect{0, 0, 0, 0};
-    Record("CSprite_Draw",
-           {TexId(t), x, y, w, h, r.x, r.y, r.w, r.h, double(a), ang, double(fx)});
+    Record("CSprite_Draw", {TexId(t), x, y, w, h, r.x, r.y, r.w, r.h, double(a), ang, double(fx)});
 }
 void FakePr2D_Rect(float x, float y, float w, float h, int32_t c, int32_t a, int32_t fill) {
     Record("Pr2D_Rect", {x, y, w, h, double(c), double(a), double(fill)});
@@ -131,7 +136,9 @@ float FakeText_GetWidth(VexFont* f, const char* text, float scale, float spacing
 }
 
 // Sound and music
-void FakeSnd_Init() { Record("Snd_Init", {}); }
+void FakeSnd_Init() {
+    Record("Snd_Init", {});
+}
 int32_t FakeSnd_LoadFromFile(const char* path, int32_t copies) {
     Fake.Sounds.push_back(path != nullptr ? path : "");
     int32_t handle = int32_t(Fake.Sounds.size());
@@ -144,25 +151,45 @@ void FakeSnd_Play(int32_t s, int32_t pan, int32_t vol, int32_t freq, int32_t loo
 void FakeSnd_ChangeParam(int32_t s, int32_t inst, int32_t pan, int32_t vol, int32_t freq) {
     Record("Snd_ChangeParam", {double(s), double(inst), double(pan), double(vol), double(freq)});
 }
-void FakeSnd_Stop(int32_t s) { Record("Snd_Stop", {double(s)}); }
-void FakeMedia_Play(const char* path, int32_t loop) { Record("Media_Play", {double(loop)}, path); }
-void FakeMedia_Stop() { Record("Media_Stop", {}); }
+void FakeSnd_Stop(int32_t s) {
+    Record("Snd_Stop", {double(s)});
+}
+void FakeMedia_Play(const char* path, int32_t loop) {
+    Record("Media_Play", {double(loop)}, path);
+}
+void FakeMedia_Stop() {
+    Record("Media_Stop", {});
+}
 
 // Input (not recorded: the game polls them constantly)
-bool FakeKey_Down(uint8_t key) { return Fake.KeyHeld[key]; }
+bool FakeKey_Down(uint8_t key) {
+    return Fake.KeyHeld[key];
+}
 bool FakeKey_Press(uint8_t key) {
     if (Fake.KeyPresses[key] == 0) return false;
     --Fake.KeyPresses[key];
     return true;
 }
-bool FakeMouse_Down(uint8_t button) { return button < 4 && Fake.MouseHeld[button]; }
-int32_t FakeMouse_X() { return Fake.MouseX; }
-int32_t FakeMouse_Y() { return Fake.MouseY; }
-void FakeKey_LoadLayout(const char* id) { Record("Key_LoadLayout", {}, id); }
+bool FakeMouse_Down(uint8_t button) {
+    return button < 4 && Fake.MouseHeld[button];
+}
+int32_t FakeMouse_X() {
+    return Fake.MouseX;
+}
+int32_t FakeMouse_Y() {
+    return Fake.MouseY;
+}
+void FakeKey_LoadLayout(const char* id) {
+    Record("Key_LoadLayout", {}, id);
+}
 
 // Maths, as the engine's contract says
-float FakeM_Cos(int32_t deg) { return float(std::cos(double(deg % 360) * std::numbers::pi / 180)); }
-float FakeM_Sin(int32_t deg) { return float(std::sin(double(deg % 360) * std::numbers::pi / 180)); }
+float FakeM_Cos(int32_t deg) {
+    return float(std::cos(double(deg % 360) * std::numbers::pi / 180));
+}
+float FakeM_Sin(int32_t deg) {
+    return float(std::sin(double(deg % 360) * std::numbers::pi / 180));
+}
 float FakeM_Distance(float x1, float y1, float x2, float y2) {
     return float(std::hypot(double(x1) - x2, double(y1) - y2));
 }
@@ -243,7 +270,9 @@ std::vector<FakeCall> FakeCallsNamed(const std::string& name) {
     return out;
 }
 
-int FakeCount(const std::string& name) { return int(FakeCallsNamed(name).size()); }
+int FakeCount(const std::string& name) {
+    return int(FakeCallsNamed(name).size());
+}
 
 std::vector<std::string> FakeCallNames() {
     std::vector<std::string> out;
@@ -252,10 +281,16 @@ std::vector<std::string> FakeCallNames() {
     return out;
 }
 
-void FakeClearCalls() { Fake.Calls.clear(); }
+void FakeClearCalls() {
+    Fake.Calls.clear();
+}
 
-void FakeHoldKey(uint8_t key, bool held) { Fake.KeyHeld[key] = held; }
-void FakePressKey(uint8_t key) { ++Fake.KeyPresses[key]; }
+void FakeHoldKey(uint8_t key, bool held) {
+    Fake.KeyHeld[key] = held;
+}
+void FakePressKey(uint8_t key) {
+    ++Fake.KeyPresses[key];
+}
 void FakeReleaseAll() {
     for (bool& k : Fake.KeyHeld)
         k = false;

@@ -37,25 +37,25 @@ struct FakeTexture {
 
 // Everything the fake engine remembers.
 struct FakeEngineState {
-    std::vector<FakeCall> Calls;                   // every call in order, while Recording
-    bool Recording = true;                         // false: record nothing (benchmarks)
-    bool KeyHeld[256] = {};                        // Key_Down answers
-    int KeyPresses[256] = {};                      // presses Key_Press has not yet taken
-    bool MouseHeld[4] = {};                        // Mouse_Down answers, by button code
-    int32_t MouseX = 0, MouseY = 0;                // Mouse_X, Mouse_Y answers
-    float GlyphWidth = 10.0f;                      // Text_GetWidth: per byte at scale 1
+    std::vector<FakeCall> Calls;                             // every call in order, while Recording
+    bool Recording = true;                                   // false: record nothing (benchmarks)
+    bool KeyHeld[256] = {};                                  // Key_Down answers
+    int KeyPresses[256] = {};                                // presses Key_Press has not yet taken
+    bool MouseHeld[4] = {};                                  // Mouse_Down answers, by button code
+    int32_t MouseX = 0, MouseY = 0;                          // Mouse_X, Mouse_Y answers
+    float GlyphWidth = 10.0f;                                // Text_GetWidth: per byte at scale 1
     std::map<std::string, std::pair<int, int>> TextureSizes; // by path: width, height
     std::vector<std::unique_ptr<FakeTexture>> Textures;      // all handed out, in order
-    std::vector<std::string> Sounds;               // by handle - 1: path loaded from
-    void (*Procedures[4])() = {};                  // registered by kind
+    std::vector<std::string> Sounds;                         // by handle - 1: path loaded from
+    void (*Procedures[4])() = {};                            // registered by kind
     struct Timer {
         void (*Proc)();
         int32_t Interval;
     };
-    std::vector<Timer> Timers;                     // in creation order
+    std::vector<Timer> Timers; // in creation order
     bool QuitCalled = false;
-    bool InRenderTarget = false;                   // between Tex_BeginRenderIn and EndRenderIn
-    int PixelsInTarget = 0;                        // Pr2D_Pixel calls into a texture
+    bool InRenderTarget = false; // between Tex_BeginRenderIn and EndRenderIn
+    int PixelsInTarget = 0;      // Pr2D_Pixel calls into a texture
 };
 
 extern FakeEngineState Fake;

@@ -86,9 +86,9 @@ TEST(Bmp, ReadsFromAFileAndFailsOnAMissingOne) {
 
 // Every cut of a plain file short of its last pixel fails; the image stays empty.
 TEST(Bmp, TruncatedPlainFilesFail) {
-    for (BmpLayout layout : {BmpLayout{24, false, 0, 40}, BmpLayout{8, false, 0, 12},
-                               BmpLayout{8, true, 0, 40}, BmpLayout{1, false, 0, 40},
-                               BmpLayout{32, false, 3, 40}}) {
+    for (BmpLayout layout :
+         {BmpLayout{24, false, 0, 40}, BmpLayout{8, false, 0, 12}, BmpLayout{8, true, 0, 40},
+          BmpLayout{1, false, 0, 40}, BmpLayout{32, false, 3, 40}}) {
         const auto& colours = layout.Bpp == 1 ? TwoColours : Picture;
         const std::vector<uint8_t> file = MakeBmp(colours, 7, 3, layout);
         // The last row's padding may be missing: 7 pixels of the last row end here.

@@ -1,6 +1,7 @@
 // How long DrawFrame takes to issue the calls of a busy play frame on the fake engine, and
 // whether a frame allocates. Prints the median of many frames and the allocations per frame.
 #include "../tests/fake_engine.h"
+#include "allocation_count.h"
 
 #include "content/u_const.h"
 #include "engine/vexor.h"
@@ -14,37 +15,6 @@
 #include <cstdlib>
 #include <new>
 #include <vector>
-
-// The replaced operators pair malloc with free on purpose; GCC cannot see that they match.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-namespace {
-// Every operator new of the program, counted.
-std::atomic<long> NewCount{0};
-} // namespace
-
-void* operator new(std::size_t size) {
-    NewCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size != 0 ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -139,12 +109,12 @@ Result Measure() {
     std::vector<double> perFrame(Samples);
     long allocations = 0;
     for (int s = 0; s < Samples; ++s) {
-        const long before = NewCount.load();
+        const long before = AllocationCount.load();
         const auto start = std::chrono::steady_clock::now();
         for (int f = 0; f < FramesPerSample; ++f)
             DrawFrame();
         const auto stop = std::chrono::steady_clock::now();
-        allocations += NewCount.load() - before;
+        allocations += AllocationCount.load() - before;
         perFrame[s] =
             std::chrono::duration<double, std::micro>(stop - start).count() / FramesPerSample;
     }

@@ -3,6 +3,7 @@
 // allocations made while ticking. Figures go to docs/benchmarks.md, section "Simulation".
 //
 // The level is built here, 400 x 120 cells: a floor, walls, a pool and 25 drip sources.
+#include "allocation_count.h"
 #include "content/u_const.h"
 #include "content/u_util.h"
 #include "engine/vexor.h"
@@ -15,35 +16,6 @@
 #include <cstdlib>
 #include <new>
 #include <vector>
-
-namespace {
-
-// Heap allocations while Counting is set.
-long long Allocations = 0;
-bool Counting = false;
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    if (Counting) ++Allocations;
-    if (void* p = std::malloc(size != 0 ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -203,26 +175,24 @@ int main() {
     Restore();
     int rewinds = 0;
     // The counter itself counts: one allocation seen, then start from zero.
-    Counting = true;
+    long before = AllocationCount.load();
     std::vector<int> probe(4, 1);
     const int probeSum = probe[0] + probe[3];
-    Counting = false;
-    if (Allocations != 1 || probeSum != 2) {
+    if (AllocationCount.load() - before != 1 || probeSum != 2) {
         std::printf("FAIL: the allocation counter does not count\n");
         return 1;
     }
-    Allocations = 0;
-    Counting = true;
+    before = AllocationCount.load();
     for (int i = 0; i < 200000; ++i) {
         const int32_t before = GameState;
         FastTick();
         if (i % 6 == 0) SlowTick();
         if (before == gsPlay && GameState == gsRewind) ++rewinds;
     }
-    Counting = false;
-    std::printf("allocations in 200000 fast ticks and 33334 slow ticks (%d rewinds): %lld\n",
-                rewinds, Allocations);
-    const bool ok = fastNs < 2000 && Allocations == 0;
+    const long allocations = AllocationCount.load() - before;
+    std::printf("allocations in 200000 fast ticks and 33334 slow ticks (%d rewinds): %ld\n",
+                rewinds, allocations);
+    const bool ok = fastNs < 2000 && allocations == 0;
     std::printf("%s\n", ok ? "OK: under 2 microseconds per fast tick, no allocation"
                            : "FAIL: over 2 microseconds per fast tick or allocations in a tick");
     return ok ? 0 : 1;

@@ -31,7 +31,7 @@ const std::vector<uint32_t> TwoColours = {
 
 struct LayoutCase {
     const char* Name;
-    BmpLayout Spec;
+    BmpLayout Layout;
     const std::vector<uint32_t>* Colours;
 };
 
@@ -63,7 +63,7 @@ const LayoutCase LayoutCases[] = {
 TEST(Bmp, EveryLayoutReadsToTheSameColours) {
     for (const LayoutCase& c : LayoutCases) {
         SCOPED_TRACE(c.Name);
-        const std::vector<uint8_t> file = MakeBmp(*c.Colours, 7, 3, c.Spec);
+        const std::vector<uint8_t> file = MakeBmp(*c.Colours, 7, 3, c.Layout);
         TBmpImage image;
         ASSERT_TRUE(BmpDecode(file.data(), file.size(), image));
         EXPECT_EQ(image.Width, 7);
@@ -136,7 +136,7 @@ void Set16(std::vector<uint8_t>& f, std::size_t at, uint32_t v) {
 
 struct LieCase {
     const char* Name;
-    BmpLayout Spec;
+    BmpLayout Layout;
     void (*Lie)(std::vector<uint8_t>&);
     bool Reads; // true: reads (clamped); false: fails
 };
@@ -196,7 +196,7 @@ const LieCase LieCases[] = {
 TEST(Bmp, LyingHeadersFailOrStayInsideTheFile) {
     for (const LieCase& c : LieCases) {
         SCOPED_TRACE(c.Name);
-        std::vector<uint8_t> file = MakeBmp(Picture, 7, 3, c.Spec);
+        std::vector<uint8_t> file = MakeBmp(Picture, 7, 3, c.Layout);
         c.Lie(file);
         TBmpImage image;
         const bool read = BmpDecode(file.data(), file.size(), image);
@@ -221,7 +221,7 @@ TEST(Bmp, PaletteCountLargerThanTheFileIsClampedToWhatIsThere) {
 TEST(Bmp, RandomlyDamagedFilesGiveConsistentResults) {
     std::mt19937 rng(12345);
     for (const LayoutCase& c : LayoutCases) {
-        const std::vector<uint8_t> file = MakeBmp(*c.Colours, 7, 3, c.Spec);
+        const std::vector<uint8_t> file = MakeBmp(*c.Colours, 7, 3, c.Layout);
         for (int round = 0; round < 300; ++round) {
             std::vector<uint8_t> damaged = file;
             const int flips = 1 + int(rng() % 4);

@@ -44,6 +44,11 @@ seeds="$build/seeds"
 "$build/fuzz/make_corpus" . "$seeds"
 mkdir -p "$build/findings"
 
+# FUZZ_SEED=N makes a run repeat the same sequence of inputs (the test command uses it, so
+# that CI checks the same ground every time instead of exploring anew).
+seed_arg=()
+[ -n "${FUZZ_SEED:-}" ] && seed_arg=(-seed="$FUZZ_SEED")
+
 status=0
 for t in "${targets[@]}"; do
   corpus="$build/corpus/$t"
@@ -53,7 +58,7 @@ for t in "${targets[@]}"; do
   # a small run-length picture may decode to 50 million pixels: the time limit per input is
   # generous, the memory limit is libFuzzer's default 2 GiB.
   if ! "$build/fuzz/fuzz_$t" "$corpus" "$seeds/$t" -max_total_time="$seconds" \
-      -max_len=8192 -timeout=60 -print_final_stats=1 \
+      -max_len=8192 -timeout=60 -print_final_stats=1 "${seed_arg[@]}" \
       -artifact_prefix="$build/findings/${t}-" 2>"$build/fuzz_$t.log"; then
     status=1
     echo "fuzz_$t found a problem; see $build/fuzz_$t.log and $build/findings/"

@@ -29,6 +29,19 @@ struct ScratchDir {
     std::string Str() const { return Path.string(); }
 };
 
+// A story file using every kind of section and key, with line breaks, quotes and a
+// hexadecimal index.
+constexpr const char* FullStory =
+    "[Main]\nItemsCount=2\nMemsCount=1\nACount=1\nHeroesCount=1\nWaterRegs=1\n"
+    "[I_1]\nText=first|second\nX=100\nY=-20\nM=mem.mp3\nQ=2\n"
+    "Q1T=where?|now\nQ1I=2\nQ2T=why\nQ2I=$A\n"
+    "[I_2]\nText=two\n"
+    "[Mem_1]\nX1=1\nY1=2\nX2=3\nY2=4\nId=2\nN=true\n"
+    "[A_1]\nN=torch.tga\nX=5\nY=6\nW=16\nH=24\nS=3\n"
+    "[Hero_1]\nX=7\nY=8\nHello=hi|there\nName='Old man'\nH=true\nU=2\nC=2\n"
+    "Q1=ask|more\nA1=answer|more\nI1=2\nQ2=q2\nA2=a2\n"
+    "[W_1]\nX1=10\nY1=11\nX2=12\nY2=13\n";
+
 // Writes bytes to path, creating its directories.
 inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
     std::filesystem::create_directories(path.parent_path());

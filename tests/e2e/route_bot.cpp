@@ -180,10 +180,19 @@ int main(int argc, char** argv) {
                        {"  up", {KeyRight, KeyUp}, StandingAt(x + 3), 4000}});
     Append(route, {{"to the sleepwalker", {KeyRight}, ReachX(360), 5000}});
     Append(route, Talk("talk to the sleepwalker", {1, 2}));
-    Append(route, {{"watch him fall", {}, Wait(1500), 3000, "he_fell"},
-                   {"down to the field", {KeyRight}, ReachX(380), 5000},
-                   {"to the last rise", {KeyRight}, ReachX(418), 5000},
-                   {"up the last rise", {KeyRight, KeyUp}, StandingAt(422), 4000},
+    Append(route,
+           {{"watch him fall", {}, Wait(1500), 3000, "he_fell"},
+            {"down the shaft into the cave", {KeyRight}, StandingAt(381), 6000},
+            {"  look around", {}, Wait(1000), 2000, "cave"},
+            {"into the cave's pool", {KeyRight}, [] { return InWater; }, 5000},
+            {"dive to its bottom", {KeyDown}, [] { return PlayerY >= 87; }, 4000, "cave_pool"},
+            {"up and out to the echo", {KeyRight, KeyUp}, StandingAt(399), 6000}});
+    Append(route, Talk("talk to the echo", {3, 4}));
+    const float caveLedges[] = {403, 408, 413, 418};
+    for (float x : caveLedges)
+        Append(route, {{"to the next cave ledge", {KeyRight}, ReachX(x), 5000},
+                       {"  up", {KeyRight, KeyUp}, StandingAt(x + 2), 4000}});
+    Append(route, {{"up the last rise", {KeyRight, KeyUp}, StandingAt(422), 4000},
                    {"to the memory before the gate", {KeyRight}, ReachX(444), 5000},
                    {"  read its notice", {}, Wait(1000), 2000, "gate_notice"},
                    {"to the gatekeeper", {KeyRight}, ReachX(450), 5000}});

@@ -60,6 +60,7 @@ void SetKeys(const std::vector<uint8_t>& keys) {
 // One millisecond of the engine's replay clock.
 void StepMillisecond() {
     ++Now;
+    Fake.ClockMs = uint32_t(Now);
     const int32_t before = GameState;
     if (Now % 10 == 0) FastTick();
     if (Now % 64 == 0) SlowTick();

@@ -63,6 +63,17 @@ constexpr Rect Floaters[] = {
                         // instead of shooting out of the water; it drips into the pool
     {268, 64, 282, 66}, // over the right bank (drips onto stone)
     {392, 38, 404, 40}, // a stepping stone in the sky above the field
+    // the high ridge: stones up from the sleepwalker's plateau, the ridge, stones down to the
+    // last rise (six or seven rows between neighbours, one jump each)
+    {354, 43, 361, 44}, //
+    {362, 37, 369, 38}, //
+    {370, 31, 377, 32}, //
+    {378, 25, 385, 26}, //
+    {386, 21, 418, 23}, // the ridge itself
+    {419, 27, 425, 28}, //
+    {426, 33, 432, 34}, //
+    {433, 39, 439, 40}, //
+    {440, 45, 446, 46}, //
 };
 
 // The cave under the lower field: hollows carved out of the ground, both corners included,

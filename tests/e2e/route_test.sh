@@ -36,8 +36,8 @@ if [ "$(tail -n 1 "$out/trace.txt" | awk '{print $2}')" != VE_Quit ]; then
   echo "route: the game did not end with the quit from the final screen"
   fail=1
 fi
-for shot in intro_card1 intro_card5 level_start talk memories under_water he_fell flash \
-            final_line1 final_screen; do
+for shot in intro_card1 intro_card5 level_start talk memories in_the_pool under_water he_fell \
+            gate_notice flash final_line1 final_screen; do
   [ -s "$out/shots/$shot.png" ] || { echo "route: no screenshot $shot"; fail=1; }
 done
 

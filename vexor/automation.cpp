@@ -247,6 +247,7 @@ void VxAutomationLoopStart() {
     const std::vector<std::string>& files = VxContentClose();
     uint64_t content = VxContentHash(files);
     VxCallHash = VxHashStart;
+    VxHashing = true;
     VxHoldShortPresses = !VxReplaying || VxReplayHasHeader;
     if (VxRecordFile != nullptr) {
         std::fprintf(VxRecordFile, "#!vexor-replay %d %s %016llx\n", ReplayFormat, VxVersion,
@@ -266,6 +267,7 @@ void VxAutomationLoopStart() {
 }
 
 void VxAutomationStop() {
+    VxHashing = false;
     if (VxRecordFile != nullptr) {
         std::fprintf(VxRecordFile, "%lld end\n", static_cast<long long>(VxNowMs));
         std::fclose(VxRecordFile);

@@ -7,6 +7,7 @@
 #include <vector>
 
 uint64_t VxCallHash = VxHashStart;
+bool VxHashing = false;
 
 // Paths the game loaded content from before the loop started, each once, in loading order.
 static std::vector<std::string> VxContentPaths;
@@ -46,6 +47,7 @@ void VxContentReset() {
     VxContentPaths.clear();
     VxContentClosed = false;
     VxCallHash = VxHashStart;
+    VxHashing = false;
 }
 
 // Hash of the bytes of one file (its path in the game's form), or of its absence.

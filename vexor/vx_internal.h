@@ -232,9 +232,12 @@ inline void VxHashArg(const char* s) {
 void VxHashArg(const VexTexture* tex);
 // A font by its place in the engine's table of fonts.
 void VxHashArg(const VexFont* font);
+// True while the loop runs: the calls are hashed from its first step to its end.
+extern bool VxHashing;
 // Mixes one call of the game into the hash: its tag, then its arguments and result.
 template <typename... Args>
 inline void VxHashCall(uint32_t tag, Args... args) {
+    if (!VxHashing) return;
     VxHashWord(tag);
     (VxHashArg(args), ...);
 }

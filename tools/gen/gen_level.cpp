@@ -119,9 +119,16 @@ bool InRect(const Rect& r, int x, int y) {
     return x >= r.X1 && x <= r.X2 && y >= r.Y1 && y <= r.Y2;
 }
 
-// Inside the cave: its hollows, the rock around them and the rock put back.
+// Inside the cave: its hall and the rock put back in it, below the field's earth.
 bool InCave(int x, int y) {
-    return x >= 366 && x <= 420 && y >= 58;
+    return x >= 366 && x <= 420 && y >= 64;
+}
+
+// In one of the cave's hollows (the hall, the shaft, the way out).
+bool InHollow(int x, int y) {
+    for (const Rect& r : Hollows)
+        if (InRect(r, x, y)) return true;
+    return false;
 }
 
 bool IsSolid(int x, int y) {
@@ -217,7 +224,7 @@ Picture MakeBackdrop() {
                 if (SmoothNoise(x / 9.0, y / 9.0, 29) > 0.82) c = MixRgb(c, 0x60B0C0, 0.35);
             }
             // the cave: dark wet stone behind its hollows
-            if (InCave(x, y) && !IsSolid(x, y)) {
+            if (InHollow(x, y) && !IsSolid(x, y)) {
                 double n = SmoothNoise(x / 5.0, y / 4.0, 32) * 0.7 + Noise2(x, y, 33) * 0.3;
                 c = Rgb(22 + 20 * n, 24 + 22 * n, 30 + 24 * n);
             }
@@ -230,7 +237,7 @@ Picture MakeBackdrop() {
             }
             // grass in the open row over the ground: figures stand in it, not on its edge
             if (!IsSolid(x, y) && IsSolid(x, y + 1) && !IsSolid(x, y - 1) && !IsWaterCell(x, y) &&
-                !IsWaterCell(x, y + 1) && !InCave(x, y) && x >= 6 && x < LevelW - 6) {
+                !IsWaterCell(x, y + 1) && !InHollow(x, y) && x >= 6 && x < LevelW - 6) {
                 double n = Noise2(x, y, 31);
                 c = MixRgb(0x1E5A28, 0x3C8A3A, n);
             }

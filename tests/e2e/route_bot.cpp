@@ -228,6 +228,10 @@ int main(int argc, char** argv) {
                     12000},
                    {"to the memory before the gate", {KeyRight}, ReachX(444), 5000},
                    {"  read its notice", {}, Wait(1000), 2000, "gate_notice"},
+                   {"look at the memories again", {KeyE}, State(gsMemories), 2000},
+                   {"  browse", {}, Wait(1500), 3000, "memories_late"},
+                   {"  back", {KeyEsc}, State(gsPlay), 2000},
+                   {"  (let go of Esc)", {}, Wait(100), 1000},
                    {"to the gatekeeper", {KeyRight}, ReachX(450), 5000}});
     Append(route, Talk("talk to the gatekeeper", {1, 2, 3}));
     Append(route, {{"the explosion", {}, State(gsFlash), 5000, "flash"},

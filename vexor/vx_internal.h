@@ -69,6 +69,7 @@ struct VxTex {
     uint32_t* mirror;     // CPU copy of the pixels for buffered Pr2D_Pixel, or null
     bool mirrorValid;     // mirror equals the texture's pixels (plus pending pixels)
     bool clear;           // every pixel is still transparent (made by Tex_CreateZero)
+    bool opaque;          // every pixel is opaque (as loaded; drawing into it clears this)
     int dirtyY0, dirtyY1; // rows of pending pixels in mirror, [y0, y1); none when y0 >= y1
 };
 

@@ -2,14 +2,19 @@
 # Plays the committed route through the shipped level on the real engine, headless, and
 # checks from the engine's trace that it arrives: memories with music recalled, the
 # sleepwalker's fall, the explosion, the ending's music and the quit from the final screen.
-# Usage: route_test.sh RUN_DIR REPLAY OUT_DIR
+# Usage: route_test.sh RUN_DIR REPLAY OUT_DIR [COMMAND...]
+# COMMAND starts the game in RUN_DIR (default ./velmora): the Windows build under Wine, or an
+# installed launcher. REPLAY and OUT_DIR are absolute paths.
 set -euo pipefail
 run_dir=$1 replay=$2 out=$3
+shift 3
+command=("$@")
+[ ${#command[@]} -eq 0 ] && command=(./velmora)
 rm -rf "$out"
 mkdir -p "$out/shots"
 cd "$run_dir"
 VEXOR_HEADLESS=1 VEXOR_REPLAY="$replay" VEXOR_SHOTS="$out/shots" VEXOR_TRACE="$out/trace.txt" \
-  ./velmora
+  "${command[@]}"
 
 fail=0
 expect() { # expect WHAT PATTERN

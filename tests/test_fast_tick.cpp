@@ -69,21 +69,31 @@ TEST(FastTickIntro, TheFifthCardsMusicStartsWhenItBegins) {
     EXPECT_EQ(FakeCallsNamed("Media_Play")[0].Str, "Data/Sound/thegame.mp3");
 }
 
-TEST(FastTickIntro, TheIntroEndsReseedingTheRandomSequence) {
-    // Two runs from the same seed draw different numbers after the intro: the end of the intro
-    // reseeded the generator from the clock.
-    std::vector<int32_t> draws[2];
-    for (auto& d : draws) {
+TEST(FastTickIntro, TheIntroEndsReseedingTheRandomSequenceFromTheEnginesClock) {
+    // The draws after the intro depend on the engine's clock reading alone, not on what the
+    // generator did before: a replay, whose clock is virtual, repeats the game's choices.
+    struct Run {
+        uint64_t SeedBefore;
+        uint32_t ClockMs;
+    };
+    const Run runs[] = {{7, 30080}, {12345, 30080}, {7, 30096}, {7, 0}};
+    std::vector<int32_t> draws[std::size(runs)];
+    for (std::size_t r = 0; r < std::size(runs); ++r) {
         FakeEngine_Install();
-        RandomSeed(7);
+        RandomSeed(runs[r].SeedBefore);
+        Fake.ClockMs = runs[r].ClockMs;
         IntroCard = 7;
         IntroTicks = Logos[8].Duration;
         FastTick();
         ASSERT_EQ(GameState, gsPlay);
+        EXPECT_EQ(FakeCount("U_GetTime"), 1);
         for (int i = 0; i < 4; ++i)
-            d.push_back(Random(1000000));
+            draws[r].push_back(Random(1000000));
     }
-    EXPECT_NE(draws[0], draws[1]);
+    EXPECT_EQ(draws[0], draws[1]); // same reading, different history
+    EXPECT_NE(draws[0], draws[2]); // another millisecond
+    EXPECT_NE(draws[0], draws[3]);
+    EXPECT_NE(draws[2], draws[3]);
 }
 
 TEST(FastTickEsc, QuitsInTheIntroOnly) {
@@ -265,6 +275,7 @@ TEST(FastTickRewind, Lasts200TicksThenRespawnsAtTheCheckpoint) {
     ASSERT_EQ(FakeCount("Media_Play"), 1);
     EXPECT_EQ(FakeCallsNamed("Media_Play")[0].Str, "Data/Sound/cave.mp3");
     EXPECT_EQ(FakeCallsNamed("Media_Play")[0].Num[0], 1);
+    EXPECT_EQ(FakeCount("Media_Stop"), 0);
     ASSERT_EQ(PlayedCount(SndTheGame), 1);
     EXPECT_EQ(CallsFor("Snd_Play", SndTheGame)[0].Num, (std::vector<double>{104, 0, 0, 0, 0}));
 }
@@ -289,10 +300,25 @@ TEST(FastTickRewind, WithoutAValidCheckpointRespawnsAtTheStartCell) {
         EXPECT_EQ(GameState, gsPlay) << c.Why;
         EXPECT_EQ(PlayerX, 12) << c.Why;
         EXPECT_EQ(PlayerY, 33) << c.Why;
-        // With no music found yet the music path names no file.
-        ASSERT_EQ(FakeCount("Media_Play"), 1) << c.Why;
-        EXPECT_EQ(FakeCallsNamed("Media_Play")[0].Str, "Data/Sound/") << c.Why;
+        // With no music found yet the music stops instead of asking for the sound folder.
+        EXPECT_EQ(FakeCount("Media_Play"), 0) << c.Why;
+        EXPECT_EQ(FakeCount("Media_Stop"), 1) << c.Why;
     }
+}
+
+TEST(FastTickRewind, ACheckpointWithoutMusicStopsTheMusic) {
+    FakeEngine_Install();
+    GiveSoundHandles();
+    MemZones.push_back(TMemZone{0, 0, 5, 5, 3, 4, 0, false});
+    CheckpointZone = 0;
+    GameState = gsRewind;
+    RewindTime = 1;
+    FastTick();
+    EXPECT_EQ(GameState, gsPlay);
+    EXPECT_EQ(PlayerX, 3);
+    EXPECT_EQ(FakeCount("Media_Play"), 0);
+    EXPECT_EQ(FakeCount("Media_Stop"), 1);
+    EXPECT_EQ(PlayedCount(SndTheGame), 1);
 }
 
 TEST(FastTickStates, TheLevelWaitsOutsideThePlayState) {

@@ -1,11 +1,11 @@
 // The level loader.
 #include "level.h"
 
+#include "base/u_base.h"
 #include "bmp.h"
 #include "engine/vexor.h"
 #include "game/u_game.h"
 #include "u_const.h"
-#include "u_util.h"
 
 namespace {
 // Pixel colours with a meaning, as read (0x00BBGGRR).

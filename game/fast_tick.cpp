@@ -1,7 +1,7 @@
 // The fast tick: every 10 ms it times the intro cards, moves the camera and the player, eases
 // the memory screen's view and counts the rewind down; it ends with the GUI's pointer update.
+#include "base/u_base.h"
 #include "content/u_const.h"
-#include "content/u_util.h"
 #include "engine/vexor.h"
 #include "gui/vexorgui.h"
 #include "player.h"

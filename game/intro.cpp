@@ -2,8 +2,8 @@
 // out, the fifth over the full-screen picture. The fast tick counts the cards.
 #include "game/overlays.h"
 
+#include "base/u_base.h"
 #include "content/u_const.h"
-#include "content/u_util.h"
 #include "engine/vexor.h"
 #include "game/u_game.h"
 

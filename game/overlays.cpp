@@ -2,9 +2,9 @@
 // memory screen with its tree of known memories.
 #include "game/overlays.h"
 
+#include "base/u_base.h"
 #include "content/cp1251.h"
 #include "content/u_const.h"
-#include "content/u_util.h"
 #include "engine/vexor.h"
 #include "game/u_game.h"
 #include "gui/vexorgui.h"

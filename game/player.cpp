@@ -1,6 +1,7 @@
 // The player's movement and the water: the play-state steps of the fast tick after the camera.
 #include "player.h"
 
+#include "base/u_base.h"
 #include "content/u_const.h"
 #include "content/u_util.h"
 #include "engine/vexor.h"

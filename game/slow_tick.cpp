@@ -1,6 +1,7 @@
 // The slow tick: every 64 ms it runs the play state's slower work (ending countdown,
 // animation, heroes, memory zones, keys, drips and drops), the memory screen's Esc and the
 // ending's countdown from one screen to the next.
+#include "base/u_base.h"
 #include "content/u_const.h"
 #include "content/u_util.h"
 #include "engine/vexor.h"

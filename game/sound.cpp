@@ -1,6 +1,6 @@
 // Positional sound and starting music files.
+#include "base/u_base.h"
 #include "content/u_const.h"
-#include "content/u_util.h"
 #include "engine/vexor.h"
 #include "player.h"
 #include "u_game.h"

@@ -5,7 +5,7 @@
 //  - One integer, GameState, selects what FastTick, SlowTick and DrawFrame do.
 //  - Durations are counted in calls of the timers: fast ticks (10 ms) and slow ticks (64 ms).
 //  - Positions, speeds and the camera are floats in cells, computed in double and stored
-//    back; every rounding is Round() of u_util.h.
+//    back; every rounding is Round() of base/u_base.h.
 //  - Nothing here allocates in a tick; the engine never runs two procedures at once, so no
 //    variable is locked.
 #pragma once

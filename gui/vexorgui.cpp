@@ -2,7 +2,7 @@
 // from the GUI texture and the 7 x 10 bitmap font.
 #include "vexorgui.h"
 
-#include "content/u_util.h"
+#include "base/u_base.h"
 #include "engine/vexor.h"
 
 VexTexture* GuiTex = nullptr;

@@ -1,6 +1,6 @@
 // The slow tick: keys, jumping, memory zones, heroes, animation, drips and drops, the ending.
+#include "base/u_base.h"
 #include "content/u_const.h"
-#include "content/u_util.h"
 #include "fake_engine.h"
 #include "game/player.h"
 #include "game/u_game.h"

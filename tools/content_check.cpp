@@ -4,6 +4,7 @@
 //
 // Usage: content_check [DATA_DIR]   (default "Data")
 // Exit status: 0 no errors (warnings may remain), 1 errors found, 2 bad usage.
+#include "base/u_base.h"
 #include "content/bmp.h"
 #include "content/ini.h"
 #include "content/level.h"

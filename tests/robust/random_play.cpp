@@ -2,9 +2,9 @@
 // and the hostile content the robustness runs feed the game.
 #include "random_play.h"
 
+#include "base/u_base.h"
 #include "content/bmp.h"
 #include "content/u_const.h"
-#include "content/u_util.h"
 #include "content_fixtures.h"
 #include "fake_engine.h"
 #include "game/u_game.h"

@@ -26,8 +26,8 @@ bool SideFree(int32_t column, int32_t ry) {
 
 // Puts both level textures back to the crisp look of dry land.
 void DryFilters() {
-    Tex_Filter(&TexLevel, 128);
-    Tex_Filter(&TexBackdrop, 128);
+    Tex_Filter(&TexLevel, TexFilterCrisp);
+    Tex_Filter(&TexBackdrop, TexFilterCrisp);
 }
 
 // (4) Every bubble rises once; one that reaches its region's top row dies.
@@ -77,8 +77,8 @@ void WaterTest() {
     if (inside) {
         Snd_Play(SndInWater, 0, 0, 0, 1);
         Snd_ChangeParam(SndEfforts, 0, 0, VolumeLevel(0), 0);
-        Tex_Filter(&TexLevel, 1024);
-        Tex_Filter(&TexBackdrop, 1024);
+        Tex_Filter(&TexLevel, TexFilterSoft);
+        Tex_Filter(&TexBackdrop, TexFilterSoft);
     } else {
         if (WaterTicks >= GaspTicks) Snd_Play(SndEfforts, 0, 0, 0, 0);
         WaterTicks = 0;

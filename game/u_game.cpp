@@ -50,13 +50,13 @@ void Shutdown() {}
 void RunEngine() {
     Timer_Create(FastTick, 10, 0);
     Timer_Create(SlowTick, 64, 0);
-    VE_RegProcedure(3, ShowSplash);
-    VE_RegProcedure(1, LoadContent);
-    VE_RegProcedure(0, DrawFrame);
-    VE_RegProcedure(2, Shutdown);
+    VE_RegProcedure(ProcSplash, ShowSplash);
+    VE_RegProcedure(ProcLoad, LoadContent);
+    VE_RegProcedure(ProcFrame, DrawFrame);
+    VE_RegProcedure(ProcEnd, Shutdown);
     VE_ChangeScreenOptions(640, 480, 32, 0, 1, 0);
     VE_ShowCursor(false);
-    VE_Init(16, 0);
+    VE_Init(GameInitFlags, 0);
 }
 
 void ResetGame() {

@@ -76,10 +76,10 @@ extern int32_t SndWater, SndInWater;
 // The procedures handed to the engine.
 void FastTick();    // timer, every 10 ms
 void SlowTick();    // timer, every 64 ms
-void ShowSplash();  // kind 3: the first black frame and the opening music
-void LoadContent(); // kind 1: loads everything
-void DrawFrame();   // kind 0: one frame
-void Shutdown();    // kind 2: nothing
+void ShowSplash();  // ProcSplash: the first black frame and the opening music
+void LoadContent(); // ProcLoad: loads everything
+void DrawFrame();   // ProcFrame: one frame
+void Shutdown();    // ProcEnd: nothing
 
 // The program's entry once the engine is loaded: creates the timers, registers the four
 // procedures, sets the screen, hides the system pointer and runs the engine's loop.

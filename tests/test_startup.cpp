@@ -49,7 +49,7 @@ TEST(Startup, SplashIsABlackScreenWithTheOpeningMusicOnce) {
     FakeEngine_Install();
     RunEngine();
     FakeClearCalls();
-    FakeRunProcedure(3);
+    FakeRunProcedure(ProcSplash);
     ASSERT_EQ(FakeCallNames(), (std::vector<std::string>{"Pr2D_Rect", "Media_Play"}));
     EXPECT_EQ(Fake.Calls[0].Num, (std::vector<double>{0, 0, 640, 480, 0, 255, 0}));
     EXPECT_EQ(Fake.Calls[1].Str, "Data/Sound/start.mp3");

@@ -15,8 +15,8 @@ int64_t VxFrameCount = 0;
 static SDL_Window* VxWindow = nullptr;
 // The off-screen surface the headless renderer draws on.
 static SDL_Surface* VxOffscreen = nullptr;
-// The game's procedures by kind: 0 frame, 1 loading, 2 end, 3 splash.
-static void (*VxProcs[4])() = {};
+// The game's procedures by kind (ProcFrame, ProcLoad, ProcEnd, ProcSplash).
+static void (*VxProcs[ProcKinds])() = {};
 // True once VE_Quit was called or the window closed; the loop ends after the running procedure.
 static bool VxQuitAsked = false;
 // True while VE_Init runs its loop; a nested VE_Init does nothing.
@@ -264,7 +264,7 @@ static void VxReplayLoop() {
             const VxTimer& tm = VxTimers[i];
             if (t > tm.start && t % tm.interval == 0 && tm.proc != nullptr) tm.proc();
         }
-        if (!VxQuitAsked && t % ReplayFrameMs == 0) VxFrame(0);
+        if (!VxQuitAsked && t % ReplayFrameMs == 0) VxFrame(ProcFrame);
         more = VxReplayMarks(t) && more;
         if (VxQuitAsked || !more) return;
     }
@@ -313,7 +313,7 @@ static void VxRealLoop() {
         VxRunDueTimers(now);
         if (VxQuitAsked) return;
         if (now >= next_frame - early) {
-            VxFrame(0);
+            VxFrame(ProcFrame);
             if (VxQuitAsked) return;
             next_frame += period;
             if (next_frame < now - period) next_frame = now;
@@ -340,8 +340,8 @@ VX_API void VE_Init(int32_t flags, int32_t reserved) {
     VxResetInput();
     VxAutomationStart();
     // Splash, then loading, each once; then frames and timers until VE_Quit.
-    VxFrame(3);
-    if (!VxQuitAsked) VxRun(1);
+    VxFrame(ProcSplash);
+    if (!VxQuitAsked) VxRun(ProcLoad);
     VxEndStrayRenderIn();
     if (!VxQuitAsked) {
         for (int i = 0; i < VxTimerCount; ++i) {
@@ -353,7 +353,7 @@ VX_API void VE_Init(int32_t flags, int32_t reserved) {
         else
             VxRealLoop();
     }
-    VxRun(2);
+    VxRun(ProcEnd);
     VxAutomationStop();
     VxClose();
     VxTimerCount = 0;
@@ -366,7 +366,7 @@ VX_API void VE_Quit(void) {
 }
 
 VX_API void VE_RegProcedure(int32_t kind, void (*proc)(void)) {
-    if (kind >= 0 && kind < 4) VxProcs[kind] = proc;
+    if (kind >= 0 && kind < ProcKinds) VxProcs[kind] = proc;
 }
 
 VX_API int32_t Timer_Create(void (*proc)(void), int32_t interval_ms, int32_t flags) {

@@ -64,7 +64,7 @@ void StepMillisecond() {
     if (Now % 10 == 0) FastTick();
     if (Now % 64 == 0) SlowTick();
     if (Now % 16 == 0) {
-        FakeRunProcedure(0);
+        FakeRunProcedure(ProcFrame);
         // A press no call has read by the end of the next frame is gone.
         for (int k = 0; k < 256; ++k)
             if (Fake.KeyPresses[k] > 0 && ++PendingPress[k] >= 2) {
@@ -141,8 +141,8 @@ int main(int argc, char** argv) {
     FakeEngine_Install();
     Fake.Recording = false;
     RunEngine();
-    FakeRunProcedure(3);
-    FakeRunProcedure(1);
+    FakeRunProcedure(ProcSplash);
+    FakeRunProcedure(ProcLoad);
     Emit("move 320 240");
 
     std::vector<RouteStep> route;

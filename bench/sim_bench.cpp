@@ -7,6 +7,8 @@
 #include "base/u_base.h"
 #include "content/u_const.h"
 #include "engine/vexor.h"
+#include "game/fast_tick.h"
+#include "game/slow_tick.h"
 #include "game/u_game.h"
 
 #include <algorithm>

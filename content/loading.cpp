@@ -1,4 +1,6 @@
 // Content loading: every asset of the game, in one fixed order, when the engine asks for it.
+#include "loading.h"
+
 #include "engine/vexor.h"
 #include "game/u_game.h"
 #include "gui/vexorgui.h"

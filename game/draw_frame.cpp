@@ -1,13 +1,16 @@
 // Frame drawing: the screen of the current game state, the level scene under the clamped
-// camera, the rewind, flash and final screens, the game's text and figure helpers, and the
-// cursor sprite on top of everything.
-#include "u_game.h"
+// camera, the rewind, flash and final screens, and the cursor sprite on top of everything.
+#include "draw_frame.h"
 
 #include "content/cp1251.h"
 #include "content/u_const.h"
+#include "drawing.h"
 #include "engine/vexor.h"
+#include "game/intro.h"
 #include "game/overlays.h"
 #include "gui/vexorgui.h"
+#include "keys.h"
+#include "u_game.h"
 
 namespace {
 
@@ -16,11 +19,8 @@ constexpr int ScreenW = 640, ScreenH = 480;
 constexpr int ViewCellsW = ScreenW / TileSize, ViewCellsH = ScreenH / TileSize;
 
 // Colours, red in the low byte.
-constexpr int32_t PlayerHead = 0x4488;
 constexpr int32_t HeroHead = 0x222222;
-constexpr int32_t FigureBody = 0x0088FF;
 constexpr int32_t WaterBlue = 0xFF0000;
-constexpr int32_t White = 0xFFFFFF;
 
 constexpr auto RewindText = Cp1251("Нет, это не мои воспоминания, я решил другое...");
 constexpr auto FateText = Cp1251("К сожалению это ваша судьба.");
@@ -152,31 +152,4 @@ void DrawFrame() {
     GUI_EndFrame();
     // 3. The cursor picture centred on the pointer.
     SSprite_Draw(TexCursor, float(CursorX - 32), float(CursorY - 32), 64, 64, 255, 0, 1);
-}
-
-void DrawGameText(const char* text, float x, float y, float scale, int32_t colour, int32_t alpha,
-                  int32_t align) {
-    // 1. An empty text draws nothing.
-    if (text == nullptr || text[0] == 0) return;
-    // 2. Alignment moves the left edge by half or all of the widest line.
-    if (align == 1)
-        x = float(double(x) - double(Text_GetWidth(GameFont, text, scale, 0)) / 2);
-    else if (align == 2)
-        x = float(double(x) - double(Text_GetWidth(GameFont, text, scale, 0)));
-    // 3.
-    Text_Draw(GameFont, x, y, text, scale, 0, alpha, colour);
-}
-
-void DrawGameText(const std::string& text, float x, float y, float scale, int32_t colour,
-                  int32_t alpha, int32_t align) {
-    DrawGameText(text.c_str(), x, y, scale, colour, alpha, align);
-}
-
-void DrawFigure(int32_t colour, float x, float y) {
-    const double left = (double(CamX) + x - 0.5) * TileSize;
-    const double top = (double(CamY) + y + 1) * TileSize - 4 * TileSize;
-    // 1. Body.
-    Pr2D_Rect(float(left), float(top), TileSize - 1, 4 * TileSize - 1, FigureBody, 255, 1);
-    // 2. Head, over the top of the body.
-    Pr2D_Rect(float(left), float(top), TileSize - 1, TileSize - 1, colour, 255, 1);
 }

@@ -1,10 +1,14 @@
 // The fast tick: every 10 ms it times the intro cards, moves the camera and the player, eases
 // the memory screen's view and counts the rewind down; it ends with the GUI's pointer update.
+#include "fast_tick.h"
 #include "base/u_base.h"
+
 #include "content/u_const.h"
 #include "engine/vexor.h"
 #include "gui/vexorgui.h"
+#include "keys.h"
 #include "player.h"
+#include "sound.h"
 #include "u_game.h"
 
 namespace {

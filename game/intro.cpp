@@ -1,9 +1,10 @@
 // The intro cards as DrawFrame shows them: three centred lines fading in, holding and fading
 // out, the fifth over the full-screen picture. The fast tick counts the cards.
-#include "game/overlays.h"
+#include "intro.h"
 
 #include "base/u_base.h"
 #include "content/u_const.h"
+#include "drawing.h"
 #include "engine/vexor.h"
 #include "game/u_game.h"
 

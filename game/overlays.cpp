@@ -5,9 +5,11 @@
 #include "base/u_base.h"
 #include "content/cp1251.h"
 #include "content/u_const.h"
+#include "drawing.h"
 #include "engine/vexor.h"
 #include "game/u_game.h"
 #include "gui/vexorgui.h"
+#include "keys.h"
 
 #include <algorithm>
 #include <charconv>
@@ -18,10 +20,6 @@ int32_t MemoryTreeDepth = 0;
 std::string DrawScratch;
 
 namespace {
-
-// Colours, red in the low byte.
-constexpr int32_t White = 0xFFFFFF;
-constexpr int32_t Yellow = 0x00FFFF;
 
 // Distance in cells within which a hero offers to talk.
 constexpr float TalkReach = 16;

@@ -1,5 +1,5 @@
-// The screens DrawFrame draws besides the level scene: the intro cards, the talk prompts and
-// the memory notice over the level, the conversation window and the memory screen.
+// The screens DrawFrame draws besides the level scene: the talk prompts and the memory notice over
+// the level, the conversation window and the memory screen.
 //
 // Rules of these screens:
 //  - Each is drawn anew every frame from the game's variables; they keep no state of their own
@@ -34,9 +34,6 @@ extern std::string DrawScratch;
 // The memory screen's target offset that puts a memory at screen pixel centre: centre - at,
 // kept within +-2^30 so that no story position and no scrolling after it overflows.
 int32_t MemoryTarget(int32_t centre, int32_t at);
-
-// The current intro card: picture, large line, upper and lower lines, faded in and out.
-void DrawIntroCard();
 
 // The talk prompt of hero j when the player is within 16 cells; T held opens the talk.
 void DrawTalkPrompt(int32_t j);

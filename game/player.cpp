@@ -5,6 +5,7 @@
 #include "content/u_const.h"
 #include "content/u_util.h"
 #include "engine/vexor.h"
+#include "keys.h"
 #include "u_game.h"
 
 namespace {

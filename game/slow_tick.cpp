@@ -1,12 +1,16 @@
 // The slow tick: every 64 ms it runs the play state's slower work (ending countdown,
 // animation, heroes, memory zones, keys, drips and drops), the memory screen's Esc and the
 // ending's countdown from one screen to the next.
+#include "slow_tick.h"
 #include "base/u_base.h"
+
 #include "content/u_const.h"
 #include "content/u_util.h"
 #include "engine/vexor.h"
+#include "keys.h"
 #include "overlays.h"
 #include "player.h"
+#include "sound.h"
 #include "u_game.h"
 
 namespace {

@@ -1,8 +1,9 @@
 // Positional sound and starting music files.
+#include "sound.h"
+
 #include "base/u_base.h"
 #include "content/u_const.h"
 #include "engine/vexor.h"
-#include "player.h"
 #include "u_game.h"
 
 #include <cstring>

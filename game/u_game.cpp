@@ -1,8 +1,7 @@
-// The game's shared variables, the start-up procedures and the reset used by tests.
+// The game's shared variables and their reset.
 #include "u_game.h"
 
 #include "content/u_const.h"
-#include "engine/vexor.h"
 #include "gui/vexorgui.h"
 
 int32_t GameState = gsIntro;
@@ -39,25 +38,6 @@ int32_t SndDeath = 0, SndOo = 0, SndDow = 0, SndTheGame = 0, SndJump = 0, SndHhh
         SndEfforts = 0, SndExplo = 0;
 int32_t SndPong[5] = {};
 int32_t SndWater = 0, SndInWater = 0;
-
-void ShowSplash() {
-    Pr2D_Rect(0, 0, 640, 480, 0, 255, 0);
-    Media_Play("Data/Sound/start.mp3", 0);
-}
-
-void Shutdown() {}
-
-void RunEngine() {
-    Timer_Create(FastTick, 10, 0);
-    Timer_Create(SlowTick, 64, 0);
-    VE_RegProcedure(ProcSplash, ShowSplash);
-    VE_RegProcedure(ProcLoad, LoadContent);
-    VE_RegProcedure(ProcFrame, DrawFrame);
-    VE_RegProcedure(ProcEnd, Shutdown);
-    VE_ChangeScreenOptions(640, 480, 32, 0, 1, 0);
-    VE_ShowCursor(false);
-    VE_Init(GameInitFlags, 0);
-}
 
 void ResetGame() {
     ResetContent();

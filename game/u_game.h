@@ -1,7 +1,7 @@
-// The game itself: its states, the shared variables of the simulation and the drawing,
-// the loaded handles, and the procedures the engine calls.
+// The game's shared state: its states, the variables of the simulation and the drawing, and
+// the loaded handles. State alone: the procedures live in the units that define them.
 //
-// Rules of this unit:
+// Rules of this state:
 //  - One integer, GameState, selects what FastTick, SlowTick and DrawFrame do.
 //  - Durations are counted in calls of the timers: fast ticks (10 ms) and slow ticks (64 ms).
 //  - Positions, speeds and the camera are floats in cells, computed in double and stored
@@ -25,11 +25,10 @@ constexpr int32_t gsFlash = 5;    // the ending: flashing screen
 constexpr int32_t gsDark = 6;     // the ending: dark screen with music
 constexpr int32_t gsFinale = 7;   // the final screen
 
-// The keys the game reads, as Windows virtual-key codes.
-constexpr uint8_t KeyEsc = 27;
-constexpr uint8_t KeyLeft = 37, KeyUp = 38, KeyRight = 39, KeyDown = 40;
-constexpr uint8_t KeyDigit1 = 49; // the digits 1 to 9 follow
-constexpr uint8_t KeyA = 65, KeyD = 68, KeyE = 69, KeyR = 82, KeyS = 83, KeyT = 84, KeyW = 87;
+// Fast ticks the rewind screen lasts.
+constexpr int32_t RewindTicks = 200;
+// Fast ticks the memory notice stays.
+constexpr int32_t NoticeTicks = 1600;
 
 // Game state and shared timers.
 extern int32_t GameState;        // one of gs*; starts at gsIntro
@@ -72,31 +71,6 @@ extern VexFont* GameFont;       // Data/Fonts/Font.tga with FontInfo.vfi
 extern int32_t SndDeath, SndOo, SndDow, SndTheGame, SndJump, SndHhh, SndEfforts, SndExplo;
 extern int32_t SndPong[5]; // [1..4]; slot 0 unused
 extern int32_t SndWater, SndInWater;
-
-// The procedures handed to the engine.
-void FastTick();    // timer, every 10 ms
-void SlowTick();    // timer, every 64 ms
-void ShowSplash();  // ProcSplash: the first black frame and the opening music
-void LoadContent(); // ProcLoad: loads everything
-void DrawFrame();   // ProcFrame: one frame
-void Shutdown();    // ProcEnd: nothing
-
-// The program's entry once the engine is loaded: creates the timers, registers the four
-// procedures, sets the screen, hides the system pointer and runs the engine's loop.
-void RunEngine();
-
-// A sound from a level position (cells), quieter with the distance to the player.
-void PlaySoundAt(int32_t sound, float x, float y);
-
-// Text in the game font; Align 0 left, 1 centred, 2 right.
-void DrawGameText(const std::string& text, float x, float y, float scale, int32_t colour,
-                  int32_t alpha, int32_t align);
-// The same for a zero-terminated text, so built-in texts are drawn without a copy.
-void DrawGameText(const char* text, float x, float y, float scale, int32_t colour, int32_t alpha,
-                  int32_t align);
-
-// A standing figure one cell wide and four high whose lowest cell is row y.
-void DrawFigure(int32_t colour, float x, float y);
 
 // Puts every variable of the game, the content and the GUI back to its value at program start.
 void ResetGame();

@@ -2,6 +2,7 @@
 #include "base/u_base.h"
 #include "content/u_const.h"
 #include "fake_engine.h"
+#include "game/fast_tick.h"
 #include "game/u_game.h"
 #include "gui/vexorgui.h"
 #include "sim_level.h"

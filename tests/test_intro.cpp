@@ -2,6 +2,7 @@
 #include "fake_engine.h"
 
 #include "content/u_const.h"
+#include "game/draw_frame.h"
 #include "game/overlays.h"
 #include "game/u_game.h"
 

@@ -3,6 +3,7 @@
 #include "content/u_const.h"
 #include "fake_engine.h"
 #include "game/player.h"
+#include "game/slow_tick.h"
 #include "game/u_game.h"
 #include "sim_level.h"
 

@@ -1,8 +1,13 @@
 // Start-up: the engine binding, the program's entry and the first frame.
 #include "fake_engine.h"
 
+#include "content/loading.h"
 #include "engine/platform.h"
 #include "engine/vexor.h"
+#include "game/draw_frame.h"
+#include "game/fast_tick.h"
+#include "game/slow_tick.h"
+#include "game/startup.h"
 #include "game/u_game.h"
 
 #include <gtest/gtest.h>

@@ -10,6 +10,10 @@
 #include "fake_engine.h"
 
 #include "content/u_const.h"
+#include "game/fast_tick.h"
+#include "game/keys.h"
+#include "game/slow_tick.h"
+#include "game/startup.h"
 #include "game/u_game.h"
 
 #include <cmath>

@@ -7,6 +7,9 @@
 #include "content/u_const.h"
 #include "content_fixtures.h"
 #include "fake_engine.h"
+#include "game/fast_tick.h"
+#include "game/slow_tick.h"
+#include "game/startup.h"
 #include "game/u_game.h"
 
 #include <algorithm>

@@ -150,7 +150,7 @@ void LoadStoryFrom(const std::string& dataDir, const std::string& name) {
     LoadWater(ini);
     // 7. No memory met yet.
     CurrentMemory = -1;
-    NoticeTime = 1600;
+    NoticeTime = NoticeTicks;
 }
 
 void LoadStory(const std::string& name) {

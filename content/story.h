@@ -16,7 +16,7 @@
 #include <string_view>
 
 // Loads the story "Data/Other/" + name + ".ini" into the story collections and sets
-// CurrentMemory to -1 and NoticeTime to 1600. Called once, by LoadContent, with "story".
+// CurrentMemory to -1 and NoticeTime to NoticeTicks. Called once, by LoadContent, with "story".
 void LoadStory(const std::string& name);
 
 // LoadStory reading the file from dataDir + "/Other/" instead of "Data/Other/"; the paths

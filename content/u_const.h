@@ -11,6 +11,7 @@
 //    are stored as written; whoever follows one checks it against Memories first.
 #pragma once
 
+#include "base/u_base.h"
 #include "engine/vexor_types.h"
 
 #include <cstdint>
@@ -19,6 +20,8 @@
 
 // Screen pixels per level cell along each axis.
 constexpr int TileSize = 8;
+// The screen's width and height in level cells.
+constexpr int ViewCellsW = ScreenW / TileSize, ViewCellsH = ScreenH / TileSize;
 
 // One intro card.
 struct TLogo {
@@ -81,17 +84,24 @@ struct THero {
     int32_t X, Y;             // cells: the column and the row of the feet
     bool Falling;             // run time: falling
     bool Hidden;              // not drawn, but can be talked to
-    int32_t Action;           // on closing the talk: 1 step right, 2 start the ending
+    int32_t Action;           // on closing the talk: one of Action* below
     std::string Hello;        // greeting
     std::string Name;         // shown in the prompt and the window
     std::vector<TQA> Answers; // in story order
     bool Active;              // present in the level; false once a fall has ended
 };
 
+// Values of THero::Action.
+constexpr int32_t ActionStepRight = 1; // the hero steps one cell to the right
+constexpr int32_t ActionEnding = 2;    // the fuse of the ending is lit
+
 // A rectangle of water (story section W_n).
 struct TWaterReg {
     int32_t X1, Y1, X2, Y2; // cells, inclusive; Y1 is the surface
 };
+
+// Slow ticks between two drops of one drip source.
+constexpr int32_t DripTicks = 40;
 
 // A place water drips from: a pure blue pixel of the level picture.
 struct TDripSource {

@@ -1,9 +1,26 @@
-// Level-cell reading.
+// Level cells and story indices.
 #include "u_util.h"
 
+#include "base/u_base.h"
 #include "u_const.h"
 
 uint8_t LevelCell(int32_t x, int32_t y) {
     if (x < 0 || y < 0 || x >= LevelGrid.Width || y >= LevelGrid.Height) return 1;
     return LevelGrid.Cells[static_cast<std::size_t>(y) * LevelGrid.Width + x];
+}
+
+bool IsMemory(int32_t index) {
+    return index >= 0 && static_cast<size_t>(index) < Memories.size();
+}
+
+bool IsHero(int32_t index) {
+    return index >= 0 && static_cast<size_t>(index) < Heroes.size();
+}
+
+bool IsWaterRegion(int32_t index) {
+    return index >= 0 && static_cast<size_t>(index) < WaterRegs.size();
+}
+
+int32_t CentredCamera(int32_t viewCells, float at) {
+    return viewCells / 2 - Round(at);
 }

@@ -5,6 +5,8 @@
 #include "engine/vexor.h"
 #include "u_game.h"
 
+std::string DrawScratch;
+
 namespace {
 // The body of every figure.
 constexpr int32_t FigureBody = 0x0088FF;
@@ -35,4 +37,9 @@ void DrawFigure(int32_t colour, float x, float y) {
     Pr2D_Rect(float(left), float(top), TileSize - 1, 4 * TileSize - 1, FigureBody, 255, 1);
     // Head, over the top of the body.
     Pr2D_Rect(float(left), float(top), TileSize - 1, TileSize - 1, colour, 255, 1);
+}
+
+void DrawKeyLetter(const char* letter, double x, double y) {
+    const double k = M_Cos(NoticeTime);
+    DrawGameText(letter, float(x - k), float(y - k), float(0.8 + 0.1 * k), Yellow, 255, AlignLeft);
 }

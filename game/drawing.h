@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <string>
 
+// Text formatted for one drawing call (a prompt, a caption, a label); reused so that it
+// stops allocating once it has grown. Written and read only inside the drawing.
+extern std::string DrawScratch;
+
 // Colours, red in the low byte.
 constexpr int32_t White = 0xFFFFFF;
 constexpr int32_t Yellow = 0x00FFFF;
@@ -20,6 +24,9 @@ void DrawGameText(const std::string& text, float x, float y, float scale, int32_
 // The same for a zero-terminated text, so built-in texts are drawn without a copy.
 void DrawGameText(const char* text, float x, float y, float scale, int32_t colour, int32_t alpha,
                   int32_t align);
+
+// The key letter of a prompt or a notice, in yellow, wobbling while a notice runs.
+void DrawKeyLetter(const char* letter, double x, double y);
 
 // A standing figure one cell wide and four high whose lowest cell is row y, under the camera.
 void DrawFigure(int32_t colour, float x, float y);

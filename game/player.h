@@ -1,5 +1,5 @@
 // The player's movement and the water in the play state, and the small helpers the two
-// ticks share: adding a bubble or a drop to its fixed store.
+// ticks share: adding a bubble or a drop to its fixed store and starting the rewind.
 //
 // Rules of this unit:
 //  - PlayerTick runs the play-state steps after the camera follow, in their fixed order; a
@@ -24,6 +24,13 @@ void PlayerTick();
 // Adds a bubble at level pixels (x, y) with its speeds and region, and a random size of 1 or
 // 2; does nothing when the store is full.
 void AddBubble(float x, float y, float vy, float vx, int32_t region);
+
+// Adds a splash bubble at level pixels (x, y) in a region: rising at a random speed of 0 to
+// 0.495 pixels a tick, drifting at a random -0.25 to 0.245 sideways.
+void AddSplashBubble(float x, float y, int32_t region);
+
+// Starts the rewind screen, which lasts RewindTicks.
+void StartRewind();
 
 // Adds a drop at cell (x, y) with its speed; does nothing when the store is full.
 void AddDrop(float x, float y, float speed);

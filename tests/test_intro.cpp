@@ -3,7 +3,6 @@
 
 #include "content/u_const.h"
 #include "game/draw_frame.h"
-#include "game/overlays.h"
 #include "game/u_game.h"
 
 #include <gtest/gtest.h>

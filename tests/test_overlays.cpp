@@ -5,7 +5,8 @@
 #include "content/cp1251.h"
 #include "content/u_const.h"
 #include "game/draw_frame.h"
-#include "game/overlays.h"
+#include "game/memories.h"
+#include "game/talk.h"
 #include "game/u_game.h"
 #include "gui/vexorgui.h"
 

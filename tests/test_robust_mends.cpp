@@ -6,7 +6,7 @@
 #include "fake_engine.h"
 #include "game/draw_frame.h"
 #include "game/fast_tick.h"
-#include "game/overlays.h"
+#include "game/memories.h"
 #include "game/slow_tick.h"
 #include "game/u_game.h"
 #include "gui/vexorgui.h"

@@ -1,17 +1,15 @@
-// The screens DrawFrame draws besides the level scene: the talk prompts and the memory notice over
-// the level, the conversation window and the memory screen.
+// The memory screen: the tree of known memories, opened with E from the play state, and the
+// notice of the memory last recalled, shown over the level.
 //
-// Rules of these screens:
-//  - Each is drawn anew every frame from the game's variables; they keep no state of their own
-//    apart from the conversation variables of u_game.h and the two drawing aids below.
-//  - Indices the story supplies (a link's target, an answer's unlock) and the indices of the
-//    current memory, the conversation hero and the selection are checked against their
-//    collection before use: one outside it is never followed.
+// Rules of this screen:
+//  - It is drawn anew every frame from the game's variables; it keeps no state of its own
+//    apart from the drawing aids below.
+//  - Indices the story supplies (a link's target) and the indices of the current memory and
+//    the selection are checked against Memories before use: one outside it is never followed.
 //  - Once the aids have grown to fit, a frame allocates nothing but the texts it formats.
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 // One flag per memory, 1 while DrawMemoryNode draws that memory's subtree; resized by
@@ -27,22 +25,26 @@ extern std::vector<uint8_t> MemoryDraws;
 // so a long chain of memories cannot exhaust the stack.
 extern int32_t MemoryTreeDepth;
 
-// Text formatted for one drawing call (a prompt, a caption, a label); reused so that it
-// stops allocating once it has grown. Written and read only inside the drawing.
-extern std::string DrawScratch;
+// Fast ticks the memory screen takes to open.
+constexpr int32_t MemOpenTicks = 64;
 
 // The memory screen's target offset that puts a memory at screen pixel centre: centre - at,
 // kept within +-2^30 so that no story position and no scrolling after it overflows.
 int32_t MemoryTarget(int32_t centre, int32_t at);
 
-// The talk prompt of hero j when the player is within 16 cells; T held opens the talk.
-void DrawTalkPrompt(int32_t j);
+// Opens the memory screen centred on the current memory (the first one before any was met;
+// the origin when there is none). Step "memory screen" of the play state's slow tick.
+void OpenMemories();
+
+// The fast tick of the memory screen: the opening effect's countdown, the view eased in
+// whole pixels toward its target, and scrolling while the pointer touches an edge.
+void MemoriesFastTick();
+
+// The slow tick of the memory screen: Esc goes back to the level and ends the notice.
+void MemoriesSlowTick();
 
 // The notice of the memory last recalled, while NoticeTime runs.
 void DrawMemoryNotice();
-
-// The conversation window with its numbered questions; digits ask, Esc closes.
-void DrawConversation();
 
 // The memory screen: background, tree of known memories, the selected memory's panel, hint.
 void DrawMemoryScreen();

@@ -336,3 +336,6 @@ inline constexpr EngineEntry<EngineSlot("M_Cos"), VexFn::M_Cos> M_Cos{};
 inline constexpr EngineEntry<EngineSlot("M_Sin"), VexFn::M_Sin> M_Sin{};
 inline constexpr EngineEntry<EngineSlot("M_Distance"), VexFn::M_Distance> M_Distance{};
 inline constexpr EngineEntry<EngineSlot("M_FindAngle"), VexFn::M_FindAngle> M_FindAngle{};
+
+// Clock
+inline constexpr EngineEntry<EngineSlot("U_GetTime"), VexFn::U_GetTime> U_GetTime{};

@@ -96,4 +96,8 @@ using M_Sin = float(int32_t degrees);
 using M_Distance = float(float x1, float y1, float x2, float y2);
 using M_FindAngle = int32_t(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
+// Clock: milliseconds of the engine's clock since VE_Init began (virtual under a replay); the
+// game reads it once, for the random seed when the intro ends. 0 from an engine without it.
+using U_GetTime = uint32_t();
+
 } // namespace VexFn

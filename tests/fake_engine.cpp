@@ -179,6 +179,10 @@ int32_t FakeMouse_X() {
 int32_t FakeMouse_Y() {
     return Fake.MouseY;
 }
+uint32_t FakeU_GetTime() {
+    Record("U_GetTime", {});
+    return Fake.ClockMs;
+}
 void FakeKey_LoadLayout(const char* id) {
     Record("Key_LoadLayout", {}, id);
 }
@@ -251,6 +255,7 @@ const FakeSlot FakeSlots[] = {
     {"M_Sin", Typed<VexFn::M_Sin>(&FakeM_Sin)},
     {"M_Distance", Typed<VexFn::M_Distance>(&FakeM_Distance)},
     {"M_FindAngle", Typed<VexFn::M_FindAngle>(&FakeM_FindAngle)},
+    {"U_GetTime", Typed<VexFn::U_GetTime>(&FakeU_GetTime)},
 };
 
 } // namespace

@@ -63,3 +63,7 @@ VX_API VexFn::M_Cos M_Cos;
 VX_API VexFn::M_Sin M_Sin;
 VX_API VexFn::M_Distance M_Distance;
 VX_API VexFn::M_FindAngle M_FindAngle;
+
+// Clock: the loop's clock, virtual under a replay; it stands at 0 through the splash and
+// loading procedures.
+VX_API VexFn::U_GetTime U_GetTime;

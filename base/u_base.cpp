@@ -12,8 +12,11 @@ int32_t Round(double v) {
 }
 
 namespace {
+// The generator's state at program start, and for a seed of 0 (xorshift must not start
+// from zero).
+constexpr uint64_t RandomStart = 0x9E3779B97F4A7C15ull;
 // State of the generator: a 64-bit xorshift* sequence.
-uint64_t RandomState = 0x9E3779B97F4A7C15ull;
+uint64_t RandomState = RandomStart;
 
 uint64_t NextRandom() {
     RandomState ^= RandomState >> 12;
@@ -30,8 +33,11 @@ int32_t Random(int32_t n) {
 }
 
 void RandomSeed(uint64_t seed) {
-    // xorshift must not start from zero.
-    RandomState = seed != 0 ? seed : 0x9E3779B97F4A7C15ull;
+    RandomState = seed != 0 ? seed : RandomStart;
+}
+
+void RandomReset() {
+    RandomState = RandomStart;
 }
 
 void RandomReseedFromClock(uint32_t clock_ms) {

@@ -19,6 +19,9 @@ int32_t Random(int32_t n);
 // Restarts the random sequence from a seed (tests seed it to make runs repeatable).
 void RandomSeed(uint64_t seed);
 
+// Restarts the random sequence the program starts with (ResetGame).
+void RandomReset();
+
 // Reseeds the random generator from a reading of the engine's clock in ms (when the intro
 // ends); the same reading gives the same sequence, so a replay repeats the game's choices.
 void RandomReseedFromClock(uint32_t clock_ms);

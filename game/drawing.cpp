@@ -5,8 +5,6 @@
 #include "engine/vexor.h"
 #include "u_game.h"
 
-std::string DrawScratch;
-
 namespace {
 // The body of every figure.
 constexpr int32_t FigureBody = 0x0088FF;

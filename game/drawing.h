@@ -5,10 +5,6 @@
 #include <cstdint>
 #include <string>
 
-// Text formatted for one drawing call (a prompt, a caption, a label); reused so that it
-// stops allocating once it has grown. Written and read only inside the drawing.
-extern std::string DrawScratch;
-
 // Colours, red in the low byte.
 constexpr int32_t White = 0xFFFFFF;
 constexpr int32_t Yellow = 0x00FFFF;

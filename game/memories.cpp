@@ -14,10 +14,6 @@
 
 #include <algorithm>
 
-std::vector<uint8_t> MemoryOnPath;
-std::vector<uint8_t> MemoryDraws;
-int32_t MemoryTreeDepth = 0;
-
 namespace {
 
 // Characters of a memory shown in the notice, and on each line of its plate.

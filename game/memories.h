@@ -3,27 +3,14 @@
 //
 // Rules of this screen:
 //  - It is drawn anew every frame from the game's variables; it keeps no state of its own
-//    apart from the drawing aids below.
+//    apart from the drawing aids of the tree (MemoryOnPath, MemoryDraws, MemoryTreeDepth in
+//    u_game.h).
 //  - Indices the story supplies (a link's target) and the indices of the current memory and
 //    the selection are checked against Memories before use: one outside it is never followed.
 //  - Once the aids have grown to fit, a frame allocates nothing but the texts it formats.
 #pragma once
 
 #include <cstdint>
-#include <vector>
-
-// One flag per memory, 1 while DrawMemoryNode draws that memory's subtree; resized by
-// DrawMemoryNode when the number of memories changes, so a cycle in the links ends there.
-extern std::vector<uint8_t> MemoryOnPath;
-
-// Draws of each memory's node in the tree being drawn, counted from its root; a memory
-// reached by several links is drawn under at most four of them, so links that meet again
-// cannot multiply the work of a frame.
-extern std::vector<uint8_t> MemoryDraws;
-
-// Links followed from the root to the node being drawn; the tree is drawn at most 1000 deep,
-// so a long chain of memories cannot exhaust the stack.
-extern int32_t MemoryTreeDepth;
 
 // Fast ticks the memory screen takes to open.
 constexpr int32_t MemOpenTicks = 64;

@@ -5,12 +5,7 @@
 #include "base/u_base.h"
 #include "engine/vexor.h"
 
-VexTexture* GuiTex = nullptr;
-VexTexture* FontTex = nullptr;
-int32_t ClickSound = 0;
-uint8_t ClickVolume = 100;
-int32_t CursorX = 0, CursorY = 0;
-bool MouseLatch1 = false;
+TGuiState Gui;
 
 namespace {
 
@@ -220,9 +215,5 @@ void GUI_Window(const std::string& caption, int32_t alpha, float x, float y, flo
 }
 
 void GUI_Reset() {
-    GuiTex = FontTex = nullptr;
-    ClickSound = 0;
-    ClickVolume = 100;
-    CursorX = CursorY = 0;
-    MouseLatch1 = false;
+    Gui = TGuiState{};
 }

@@ -23,10 +23,6 @@ void LoadStory(const std::string& name);
 // handed to the engine stay the game's own. For tests and the content checker.
 void LoadStoryFrom(const std::string& dataDir, const std::string& name);
 
-// The value of key in section of the parsed story file, or def when there is none.
-std::string ReadStoryValue(const TIniFile& story, std::string_view section, std::string_view key,
-                           const std::string& def);
-
 // s with every "|" replaced by a carriage return (13).
 std::string LinesFromBars(std::string s);
 

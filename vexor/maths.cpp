@@ -3,13 +3,14 @@
 
 #include <cmath>
 
+namespace {
 // Any whole number of degrees as 0..359.
-static int VxDegrees360(int64_t degrees) {
+int VxDegrees360(int64_t degrees) {
     return static_cast<int>((degrees % 360 + 360) % 360);
 }
 
 // Sine of 0..359 whole degrees, exact at the quarter turns.
-static double VxSinDegrees(int d) {
+double VxSinDegrees(int d) {
     constexpr double Radian = M_PI / 180.0;
     switch (d / 90) {
     case 0:
@@ -22,6 +23,7 @@ static double VxSinDegrees(int d) {
         return -std::cos((d - 270) * Radian);
     }
 }
+} // namespace
 
 VX_API float M_Sin(int32_t degrees) {
     return static_cast<float>(VxSinDegrees(VxDegrees360(degrees)));

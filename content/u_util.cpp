@@ -9,18 +9,6 @@ uint8_t LevelCell(int32_t x, int32_t y) {
     return LevelGrid.Cells[static_cast<std::size_t>(y) * LevelGrid.Width + x];
 }
 
-bool IsMemory(int32_t index) {
-    return index >= 0 && static_cast<size_t>(index) < Memories.size();
-}
-
-bool IsHero(int32_t index) {
-    return index >= 0 && static_cast<size_t>(index) < Heroes.size();
-}
-
-bool IsWaterRegion(int32_t index) {
-    return index >= 0 && static_cast<size_t>(index) < WaterRegs.size();
-}
-
 int32_t CentredCamera(int32_t viewCells, float at) {
     return viewCells / 2 - Round(at);
 }

@@ -3,6 +3,9 @@
 // Each rule lives here once.
 #pragma once
 
+#include "u_const.h"
+
+#include <cstddef>
 #include <cstdint>
 
 // The collision cell (x, y) of LevelGrid: 0 free, 1 solid. Every cell outside the grid,
@@ -20,7 +23,14 @@ bool InRegion(const Region& r, double x, double y) {
 // `viewCells` wide along one axis: viewCells / 2 - Round(at).
 int32_t CentredCamera(int32_t viewCells, float at);
 
-// Whether an index names an element of Memories, Heroes or WaterRegs.
-bool IsMemory(int32_t index);
-bool IsHero(int32_t index);
-bool IsWaterRegion(int32_t index);
+// Whether an index names an element of Memories, Heroes or WaterRegs. Inline: the ticks ask
+// for every bubble.
+inline bool IsMemory(int32_t index) {
+    return index >= 0 && static_cast<size_t>(index) < Memories.size();
+}
+inline bool IsHero(int32_t index) {
+    return index >= 0 && static_cast<size_t>(index) < Heroes.size();
+}
+inline bool IsWaterRegion(int32_t index) {
+    return index >= 0 && static_cast<size_t>(index) < WaterRegs.size();
+}

@@ -11,32 +11,30 @@
 
 bool VxReplaying = false;
 
-namespace {
 // The replay's events sorted by time, the next input and the next mark to apply, and the
 // virtual time at which the replay ends.
-std::vector<VxEvent> VxEvents;
-size_t VxNextInput = 0, VxNextMark = 0, VxNextCheck = 0;
-int64_t VxReplayEnd = 0;
+static std::vector<VxEvent> VxEvents;
+static size_t VxNextInput = 0, VxNextMark = 0, VxNextCheck = 0;
+static int64_t VxReplayEnd = 0;
 // What the replay's header says: the version of the engine and the hash of the content it was
 // recorded on; the files of that content. No header: a file of the first format, without
 // checks, replayed with the input rules of that format (short presses not held).
-bool VxReplayHasHeader = false;
-char VxReplayVersion[32];
-uint64_t VxReplayContent = 0;
-std::vector<std::string> VxReplayFiles;
+static bool VxReplayHasHeader = false;
+static char VxReplayVersion[32];
+static uint64_t VxReplayContent = 0;
+static std::vector<std::string> VxReplayFiles;
 // The first second whose calls differed from the recording's, or -1.
-int64_t VxDivergedAt = -1;
+static int64_t VxDivergedAt = -1;
 // Files of VEXOR_RECORD and VEXOR_TRACE, or null; the directory of VEXOR_SHOTS, or empty.
-FILE* VxRecordFile = nullptr;
-FILE* VxTraceFile = nullptr;
-char VxShotsDir[1024];
+static FILE* VxRecordFile = nullptr;
+static FILE* VxTraceFile = nullptr;
+static char VxShotsDir[1024];
 
 // An automation variable's value, or null when it is unset or empty.
-const char* VxEnv(const char* name) {
+static const char* VxEnv(const char* name) {
     const char* v = std::getenv(name);
     return v != nullptr && v[0] != '\0' ? v : nullptr;
 }
-} // namespace
 
 void VxPlatformPath(const char* path, char* out, size_t size) {
     size_t n = 0;
@@ -97,8 +95,7 @@ bool VxParseEventLine(const char* line, VxEvent* ev) {
 }
 
 // The header line: "#!vexor-replay FORMAT VERSION CONTENT_HASH".
-namespace {
-bool VxParseHeader(const char* line) {
+static bool VxParseHeader(const char* line) {
     int format = 0;
     unsigned long long content = 0;
     char version[32];
@@ -111,7 +108,7 @@ bool VxParseHeader(const char* line) {
 }
 
 // A line of the header's list of content files: "#!file PATH".
-void VxParseFileLine(const char* line) {
+static void VxParseFileLine(const char* line) {
     if (std::strncmp(line, "#!file ", 7) != 0) return;
     std::string path(line + 7);
     while (!path.empty() && (path.back() == '\n' || path.back() == '\r'))
@@ -120,7 +117,7 @@ void VxParseFileLine(const char* line) {
 }
 
 // Reads the replay file; a line that does not parse is reported and skipped.
-void VxLoadReplay(const char* path) {
+static void VxLoadReplay(const char* path) {
     VxEvents.clear();
     VxNextInput = VxNextMark = VxNextCheck = 0;
     VxDivergedAt = -1;
@@ -155,7 +152,6 @@ void VxLoadReplay(const char* path) {
             break;
         }
 }
-} // namespace
 
 bool VxReplayInput(int64_t t) {
     for (; VxNextInput < VxEvents.size() && VxEvents[VxNextInput].time <= t; ++VxNextInput) {
@@ -184,8 +180,7 @@ bool VxReplayInput(int64_t t) {
 }
 
 // Writes the screen as DIR/NAME.png; a name keeps letters, digits, '-', '_' and '.'.
-namespace {
-void VxSaveShot(const char* name) {
+static void VxSaveShot(const char* name) {
     if (VxShotsDir[0] == '\0') return;
     char file[1200];
     int n = std::snprintf(file, sizeof file, "%s/", VxShotsDir);
@@ -201,7 +196,6 @@ void VxSaveShot(const char* name) {
         std::fprintf(stderr, "VEXOR: cannot write the shot %s\n", file);
     SDL_FreeSurface(screen);
 }
-} // namespace
 
 bool VxReplayMarks(int64_t t) {
     for (; VxNextMark < VxEvents.size() && VxEvents[VxNextMark].time <= t; ++VxNextMark)

@@ -9,12 +9,10 @@
 uint64_t VxCallHash = VxHashStart;
 bool VxHashing = false;
 
-namespace {
 // Paths the game loaded content from before the loop started, each once, in loading order.
-std::vector<std::string> VxContentPaths;
+static std::vector<std::string> VxContentPaths;
 // True once the loop has started: later loads are not part of the content's hash.
-bool VxContentClosed = false;
-} // namespace
+static bool VxContentClosed = false;
 
 void VxHashText(const char* s) {
     if (s == nullptr) {
@@ -53,8 +51,7 @@ void VxContentReset() {
 }
 
 // Hash of the bytes of one file (its path in the game's form), or of its absence.
-namespace {
-uint64_t VxFileHash(const char* path) {
+static uint64_t VxFileHash(const char* path) {
     char file[1024];
     VxPlatformPath(path, file, sizeof file);
     uint64_t h = VxHashStart;
@@ -67,7 +64,6 @@ uint64_t VxFileHash(const char* path) {
     std::fclose(in);
     return h;
 }
-} // namespace
 
 uint64_t VxContentHash(const std::vector<std::string>& paths) {
     uint64_t saved = VxCallHash;

@@ -10,11 +10,9 @@ constexpr int MaxSegments = 360;
 // Spans of a filled circle handed to SDL in one call.
 constexpr int SpanBatch = 256;
 
-namespace {
 // Outline points of the circle being drawn, and the spans of a filled one.
-SDL_FPoint VxCirclePoints[MaxSegments + 1];
-SDL_FRect VxSpans[SpanBatch];
-} // namespace
+static SDL_FPoint VxCirclePoints[MaxSegments + 1];
+static SDL_FRect VxSpans[SpanBatch];
 
 int VxAlpha(int32_t alpha) {
     return alpha < 0 ? 0 : alpha > 255 ? 255 : alpha;
@@ -30,19 +28,16 @@ bool VxCanDraw() {
     return VxRenderer != nullptr && (VxTarget == nullptr || VxTarget->sdl != nullptr);
 }
 
-namespace {
-bool VxNear(float v) {
+static bool VxNear(float v) {
     return v > -FarAway && v < FarAway;
 } // false for NaN
-} // namespace
 
 bool VxSaneRect(float x, float y, float w, float h) {
     return VxNear(x) && VxNear(y) && w > 0 && h > 0 && w < FarAway && h < FarAway;
 }
 
 // Sets the draw colour of the primitives; false when nothing would show.
-namespace {
-bool VxPenColour(int32_t colour, int32_t alpha) {
+static bool VxPenColour(int32_t colour, int32_t alpha) {
     int a = VxAlpha(alpha);
     if (a == 0 || !VxCanDraw()) return false;
     VxBeforeDraw();
@@ -57,7 +52,7 @@ bool VxPenColour(int32_t colour, int32_t alpha) {
 
 // Cuts the source span [s0, s1) of texture pixels where it crosses whole pixels: at most three
 // pieces, a part of one pixel, whole pixels, a part of one pixel. Returns the cut points.
-int VxCutSpan(float s0, float s1, float cuts[4]) {
+static int VxCutSpan(float s0, float s1, float cuts[4]) {
     int n = 0;
     cuts[n++] = s0;
     float in = std::ceil(s0), out = std::floor(s1);
@@ -69,8 +64,8 @@ int VxCutSpan(float s0, float s1, float cuts[4]) {
 
 // Draws a source part whose edges are not on whole texture pixels: SDL takes whole source
 // pixels, so each piece between whole-pixel cuts is drawn on its own, onto whole screen pixels.
-void VxBlitFractional(VxTex* t, float sx, float sy, float sw, float sh, float x, float y, float w,
-                      float h) {
+static void VxBlitFractional(VxTex* t, float sx, float sy, float sw, float sh, float x, float y,
+                             float w, float h) {
     float cx[4], cy[4];
     int nx = VxCutSpan(sx, sx + sw, cx), ny = VxCutSpan(sy, sy + sh, cy);
     float kx = w / sw, ky = h / sh;
@@ -88,7 +83,6 @@ void VxBlitFractional(VxTex* t, float sx, float sy, float sw, float sh, float x,
         }
     }
 }
-} // namespace
 
 void VxBlit(VxTex* t, float sx, float sy, float sw, float sh, float x, float y, float w, float h,
             int alpha, float angle) {
@@ -171,13 +165,12 @@ VX_API void Pr2D_Rect(float x, float y, float w, float h, int32_t colour, int32_
 }
 
 // Target height in pixels: the texture drawn into, or the screen.
-namespace {
-int VxTargetHeight() {
+static int VxTargetHeight() {
     return VxTarget != nullptr ? VxTarget->pub.height : ScreenH;
 }
 
 // A filled circle as one horizontal span per pixel row, so that no pixel is blended twice.
-void VxFillCircle(float cx, float cy, float r) {
+static void VxFillCircle(float cx, float cy, float r) {
     int top = static_cast<int>(std::floor(cy - r)), bottom = static_cast<int>(std::ceil(cy + r));
     if (top < 0) top = 0;
     if (bottom > VxTargetHeight()) bottom = VxTargetHeight();
@@ -194,7 +187,6 @@ void VxFillCircle(float cx, float cy, float r) {
     }
     if (n > 0) SDL_RenderFillRectsF(VxRenderer, VxSpans, n);
 }
-} // namespace
 
 VX_API void Pr2D_Circle(float x, float y, float radius, int32_t colour, int32_t alpha,
                         int32_t segments, int32_t fill) {
@@ -225,8 +217,7 @@ VX_API void Pr2D_Line(float x1, float y1, float x2, float y2, int32_t colour, in
 
 // Pixels other than an opaque one into an up-to-date texture buffer; kept out of Pr2D_Pixel so
 // that its short path stays short.
-namespace {
-[[gnu::noinline]] void VxPixelSlow(float x, float y, uint32_t argb, int32_t alpha) {
+[[gnu::noinline]] static void VxPixelSlow(float x, float y, uint32_t argb, int32_t alpha) {
     int a = VxAlpha(alpha);
     VxTex* t = VxTarget;
     if (a == 0 || !VxCanDraw()) return;
@@ -239,7 +230,6 @@ namespace {
                            static_cast<uint8_t>(a));
     SDL_RenderDrawPointF(VxRenderer, std::floor(x), std::floor(y));
 }
-} // namespace
 
 VX_API void Pr2D_Pixel(float x, float y, int32_t colour, int32_t alpha) {
     VxHashCall(VxTag("Pr2D_Pixel"), x, y, colour, alpha);

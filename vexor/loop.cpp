@@ -11,23 +11,21 @@ bool VxHeadless = false;
 int64_t VxNowMs = 0;
 int64_t VxFrameCount = 0;
 
-namespace {
 // The window, or null when headless.
-SDL_Window* VxWindow = nullptr;
+static SDL_Window* VxWindow = nullptr;
 // The off-screen surface the headless renderer draws on.
-SDL_Surface* VxOffscreen = nullptr;
+static SDL_Surface* VxOffscreen = nullptr;
 // The game's procedures by kind (ProcFrame, ProcLoad, ProcEnd, ProcSplash).
-void (*VxProcs[ProcKinds])() = {};
+static void (*VxProcs[ProcKinds])() = {};
 // True once VE_Quit was called or the window closed; the loop ends after the running procedure.
-bool VxQuitAsked = false;
+static bool VxQuitAsked = false;
 // True while VE_Init runs its loop; a nested VE_Init does nothing.
-bool VxRunning = false;
+static bool VxRunning = false;
 // Screen options of VE_ChangeScreenOptions: full screen, wait for the display's refresh.
-bool VxWantFullscreen = false;
-bool VxWantVsync = true;
+static bool VxWantFullscreen = false;
+static bool VxWantVsync = true;
 // System pointer shown over the window.
-bool VxCursorShown = true;
-} // namespace
+static bool VxCursorShown = true;
 
 // One timer of Timer_Create.
 struct VxTimer {
@@ -38,14 +36,12 @@ struct VxTimer {
 // Largest number of timers.
 constexpr int MaxTimers = 64;
 // The timers, in creation order, and their count.
-namespace {
-VxTimer VxTimers[MaxTimers];
-int VxTimerCount = 0;
+static VxTimer VxTimers[MaxTimers];
+static int VxTimerCount = 0;
 // Loop ms the real-time loop catches up at most after a stall; the clock drops the rest.
 constexpr int64_t MaxLagMs = 500;
 // Loop ms behind real time from which a live frame is run without drawing it.
 constexpr int64_t SkipDrawLagMs = 100;
-} // namespace
 // True while a frame runs the game's procedure without drawing it on the screen.
 bool VxSkipDrawing = false;
 
@@ -54,8 +50,7 @@ bool VxSkipDrawing = false;
 
 // Scales the screen into the window: by a whole factor when the window holds it at least once,
 // smoothly otherwise; black bars keep the aspect. Works on the window, whatever the target.
-namespace {
-void VxFitScreen() {
+static void VxFitScreen() {
     if (VxWindow == nullptr) return;
     SDL_Texture* was = SDL_GetRenderTarget(VxRenderer);
     SDL_SetRenderTarget(VxRenderer, nullptr);
@@ -68,7 +63,7 @@ void VxFitScreen() {
 }
 
 // The largest whole multiple of the screen that fits the desktop with room to spare.
-int VxWindowScale() {
+static int VxWindowScale() {
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
     int k = 1;
@@ -77,7 +72,7 @@ int VxWindowScale() {
     return k;
 }
 
-bool VxOpenWindow() {
+static bool VxOpenWindow() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     int k = VxWindowScale();
     Uint32 flags = SDL_WINDOW_RESIZABLE | (VxWantFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -94,14 +89,13 @@ bool VxOpenWindow() {
     return true;
 }
 
-bool VxOpenOffscreen() {
+static bool VxOpenOffscreen() {
     SDL_InitSubSystem(SDL_INIT_EVENTS);
     VxOffscreen = SDL_CreateRGBSurfaceWithFormat(0, ScreenW, ScreenH, 32, VxPixelFormat);
     if (VxOffscreen == nullptr) return false;
     VxRenderer = SDL_CreateSoftwareRenderer(VxOffscreen);
     return VxRenderer != nullptr;
 }
-} // namespace
 
 bool VxOpen() {
     if (VxRenderer != nullptr) return true;
@@ -159,8 +153,7 @@ SDL_Surface* VxReadScreen() {
     return s;
 }
 
-namespace {
-void VxToggleFullscreen() {
+static void VxToggleFullscreen() {
     if (VxWindow == nullptr) return;
     bool full = (SDL_GetWindowFlags(VxWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(VxWindow, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -170,7 +163,7 @@ void VxToggleFullscreen() {
 // ---------------------------------------------------------------------------------------------
 // Events and frames
 
-int VxButtonOf(Uint8 sdl_button) {
+static int VxButtonOf(Uint8 sdl_button) {
     switch (sdl_button) {
     case SDL_BUTTON_LEFT:
         return 1;
@@ -184,7 +177,7 @@ int VxButtonOf(Uint8 sdl_button) {
 }
 
 // Takes SDL's events; the player's input reaches the game only when `take_input`.
-void VxPollEvents(bool take_input) {
+static void VxPollEvents(bool take_input) {
     // With the window as the target, SDL reports the pointer in the screen's 640 x 480.
     SDL_Texture* was = VxWindow != nullptr ? SDL_GetRenderTarget(VxRenderer) : nullptr;
     if (was != nullptr) SDL_SetRenderTarget(VxRenderer, nullptr);
@@ -224,7 +217,7 @@ void VxPollEvents(bool take_input) {
 }
 
 // Shows the screen in the window, scaled with black bars; nothing to show when headless.
-void VxPresent() {
+static void VxPresent() {
     if (VxWindow == nullptr) return;
     SDL_SetRenderTarget(VxRenderer, nullptr);
     SDL_SetRenderDrawColor(VxRenderer, 0, 0, 0, 255);
@@ -235,7 +228,7 @@ void VxPresent() {
 }
 
 // Ends drawing into a texture the game left open, so that the screen is whole again.
-void VxEndStrayRenderIn() {
+static void VxEndStrayRenderIn() {
     if (VxTarget != nullptr) {
         VxFlushPixels();
         VxTarget = nullptr;
@@ -244,14 +237,14 @@ void VxEndStrayRenderIn() {
 }
 
 // Runs one procedure of the game if there is one.
-void VxRun(int kind) {
+static void VxRun(int kind) {
     if (VxProcs[kind] != nullptr) VxProcs[kind]();
 }
 
 // One frame: a black screen, the game's frame procedure, then the picture shown. Without
 // `draw` the procedure still runs (it reads keys and changes state) but nothing reaches the
 // screen; drawing into the game's textures goes on as usual.
-void VxFrame(int kind, bool draw) {
+static void VxFrame(int kind, bool draw) {
     VxEndStrayRenderIn();
     if (draw) {
         SDL_SetRenderDrawColor(VxRenderer, 0, 0, 0, 255);
@@ -265,7 +258,6 @@ void VxFrame(int kind, bool draw) {
     VxInputEndFrame();
     ++VxFrameCount;
 }
-} // namespace
 
 int64_t VxLongestTimer() {
     int64_t longest = 0;
@@ -281,8 +273,7 @@ int64_t VxLongestTimer() {
 // One step at loop time t: the input of t (the replay's events; live input was taken just
 // before), releases of short presses that are due, the timers due in creation order, a frame
 // when t is a multiple of FrameMs, then the replay's marks. False once the loop must end.
-namespace {
-bool VxStep(int64_t t, bool draw) {
+static bool VxStep(int64_t t, bool draw) {
     VxNowMs = t;
     VxSecondMark(t);
     bool more = !VxReplaying || VxReplayInput(t);
@@ -296,7 +287,7 @@ bool VxStep(int64_t t, bool draw) {
     return !VxQuitAsked && more;
 }
 
-void VxReplayLoop() {
+static void VxReplayLoop() {
     for (int64_t t = 0;; ++t) {
         if (t % FrameMs == 0) VxPollEvents(false);
         if (!VxStep(t, true)) return;
@@ -304,14 +295,14 @@ void VxReplayLoop() {
 }
 
 // Microseconds of the real clock since `origin` (a performance-counter value).
-int64_t VxMicros(uint64_t origin) {
+static int64_t VxMicros(uint64_t origin) {
     uint64_t ticks = SDL_GetPerformanceCounter() - origin;
     return static_cast<int64_t>(ticks * 1000000.0 /
                                 static_cast<double>(SDL_GetPerformanceFrequency()));
 }
 
 // The first loop ms from t on at which a timer fires or a frame is drawn.
-int64_t VxNextBusyStep(int64_t t) {
+static int64_t VxNextBusyStep(int64_t t) {
     int64_t next = (t + FrameMs - 1) / FrameMs * FrameMs;
     for (int i = 0; i < VxTimerCount; ++i) {
         const VxTimer& tm = VxTimers[i];
@@ -326,7 +317,7 @@ int64_t VxNextBusyStep(int64_t t) {
 // enters at the newest step, which is the first the game can see it at, and is recorded with
 // it. After a stall the steps missed run at once, in order, their frames drawn only once the
 // lag is under SkipDrawLagMs; a lag beyond MaxLagMs is dropped from the clock.
-void VxRealLoop(int64_t t) {
+static void VxRealLoop(int64_t t) {
     uint64_t origin = SDL_GetPerformanceCounter();
     int64_t offset = t; // loop ms at the origin
     for (;;) {
@@ -348,7 +339,6 @@ void VxRealLoop(int64_t t) {
         }
     }
 }
-} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Entry points

@@ -3,14 +3,13 @@
 
 #include <cmath>
 
-namespace {
 // Any whole number of degrees as 0..359.
-int VxDegrees360(int64_t degrees) {
+static int VxDegrees360(int64_t degrees) {
     return static_cast<int>((degrees % 360 + 360) % 360);
 }
 
 // Sine of 0..359 whole degrees, exact at the quarter turns.
-double VxSinDegrees(int d) {
+static double VxSinDegrees(int d) {
     constexpr double Radian = M_PI / 180.0;
     switch (d / 90) {
     case 0:
@@ -23,7 +22,6 @@ double VxSinDegrees(int d) {
         return -std::cos((d - 270) * Radian);
     }
 }
-} // namespace
 
 VX_API float M_Sin(int32_t degrees) {
     return static_cast<float>(VxSinDegrees(VxDegrees360(degrees)));

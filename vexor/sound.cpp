@@ -21,32 +21,31 @@ constexpr int MaxCopies = 32;
 // Quietest volume, in hundredths of a decibel: silence.
 constexpr int Silent = -10000;
 
-namespace {
 // Sounds by handle - 1, and their count.
-VxSound VxSounds[MaxSounds];
-int VxSoundCount = 0;
+static VxSound VxSounds[MaxSounds];
+static int VxSoundCount = 0;
 // Mixer channels handed out to sounds so far.
-int VxChannelsUsed = 0;
+static int VxChannelsUsed = 0;
 // When each channel last started (a counter of Snd_Play calls): the oldest is restarted.
-uint64_t VxChannelStarted[MaxChannels];
-uint64_t VxPlays = 0;
+static uint64_t VxChannelStarted[MaxChannels];
+static uint64_t VxPlays = 0;
 // True once the mixer has an output (a device, or the dummy one when headless).
-bool VxMixerOpen = false;
+static bool VxMixerOpen = false;
 // The music playing or paused, or null.
-Mix_Music* VxMusic = nullptr;
+static Mix_Music* VxMusic = nullptr;
 
 // ---------------------------------------------------------------------------------------------
 // Helpers
 
 // Hundredths of a decibel to the mixer's 0..128.
-int VxMixVolume(int32_t volume) {
+static int VxMixVolume(int32_t volume) {
     if (volume >= 0) return MIX_MAX_VOLUME;
     if (volume <= Silent) return 0;
     return static_cast<int>(std::lround(MIX_MAX_VOLUME * std::pow(10.0, volume / 2000.0)));
 }
 
 // Pan in hundredths of a decibel: below 0 the right side is quieter, above 0 the left.
-void VxPan(int channel, int32_t pan) {
+static void VxPan(int channel, int32_t pan) {
     auto side = [](int32_t cut) {
         return cut <= Silent ? 0
                              : static_cast<int>(std::lround(255 * std::pow(10.0, cut / 2000.0)));
@@ -55,25 +54,24 @@ void VxPan(int channel, int32_t pan) {
     Mix_SetPanning(channel, static_cast<Uint8>(left), static_cast<Uint8>(right));
 }
 
-VxSound* VxSoundOf(int32_t handle) {
+static VxSound* VxSoundOf(int32_t handle) {
     return handle >= 1 && handle <= VxSoundCount ? &VxSounds[handle - 1] : nullptr;
 }
 
 // The sound's name for the trace.
-const char* VxSoundName(int32_t handle, char* buf, size_t size) {
+static const char* VxSoundName(int32_t handle, char* buf, size_t size) {
     const VxSound* s = VxSoundOf(handle);
     if (s != nullptr) return s->name;
     std::snprintf(buf, size, "#%d", handle);
     return buf;
 }
 
-void VxStopMusic() {
+static void VxStopMusic() {
     if (VxMusic == nullptr) return;
     Mix_HaltMusic();
     Mix_FreeMusic(VxMusic);
     VxMusic = nullptr;
 }
-} // namespace
 
 void VxCloseSound() {
     VxStopMusic();

@@ -8,11 +8,10 @@
 
 VxTex* VxTarget = nullptr;
 
-namespace {
 // Every texture record; [0] is the shared empty texture. Records never move, so the game's
 // handles stay valid; VxTexCount of them are in use.
-VxTex VxTexPool[MaxTextures];
-int VxTexCount = 0;
+static VxTex VxTexPool[MaxTextures];
+static int VxTexCount = 0;
 // Side of the largest texture when the renderer states no limit.
 constexpr int DefaultMaxTexture = 16384;
 
@@ -20,7 +19,7 @@ constexpr int DefaultMaxTexture = 16384;
 // Records
 
 // A fresh record, or the shared empty one when the store is full.
-VxTex* VxNewTex() {
+static VxTex* VxNewTex() {
     if (VxTexCount == 0) {
         VxTexPool[0] = VxTex{};
         VxTexCount = 1;
@@ -31,7 +30,6 @@ VxTex* VxNewTex() {
     t->pub.id = VxTexCount++;
     return t;
 }
-} // namespace
 
 VxTex* VxTexOf(const VexTexture* handle) {
     uintptr_t at = reinterpret_cast<uintptr_t>(handle);
@@ -54,8 +52,7 @@ void VxFreeTextures() {
 }
 
 // True when the renderer can hold a w x h texture; otherwise says so on stderr.
-namespace {
-bool VxFitsTexture(int w, int h, const char* what) {
+static bool VxFitsTexture(int w, int h, const char* what) {
     SDL_RendererInfo info{};
     if (VxRenderer != nullptr) SDL_GetRendererInfo(VxRenderer, &info);
     int max_w = info.max_texture_width > 0 ? info.max_texture_width : DefaultMaxTexture;
@@ -71,7 +68,7 @@ bool VxFitsTexture(int w, int h, const char* what) {
 
 // True when the bytes hold a whole TGA picture of a kind SDL_image reads: its header and every
 // pixel, plain or run-length. SDL_image would take a cut file and invent the missing pixels.
-bool VxTgaComplete(const uint8_t* d, size_t n) {
+static bool VxTgaComplete(const uint8_t* d, size_t n) {
     if (n < 18) return false;
     size_t map_bytes = d[1] != 0 ? (d[5] | d[6] << 8) * ((d[7] + 7) / 8) : 0;
     size_t at = 18 + d[0] + map_bytes;
@@ -91,7 +88,6 @@ bool VxTgaComplete(const uint8_t* d, size_t n) {
     }
     return true;
 }
-} // namespace
 
 SDL_Surface* VxLoadPicture(const char* path) {
     size_t size = 0;
@@ -113,8 +109,7 @@ SDL_Surface* VxLoadPicture(const char* path) {
 }
 
 // Makes every pixel of exactly the colour `key` (0x00BBGGRR) fully transparent.
-namespace {
-void VxApplyColourKey(SDL_Surface* s, int32_t key) {
+static void VxApplyColourKey(SDL_Surface* s, int32_t key) {
     if (key < 0 || key > 0xFFFFFF) return;
     uint32_t rgb = (key & 0xFF) << 16 | (key & 0xFF00) | (key >> 16 & 0xFF);
     for (int y = 0; y < s->h; ++y) {
@@ -124,7 +119,6 @@ void VxApplyColourKey(SDL_Surface* s, int32_t key) {
             if ((row[x] & 0xFFFFFF) == rgb) row[x] = rgb;
     }
 }
-} // namespace
 
 VexTexture* VxTexFromSurface(SDL_Surface* s, const char* what) {
     if (s == nullptr || s->w <= 0 || s->h <= 0 || !VxOpen() || !VxFitsTexture(s->w, s->h, what))
@@ -225,8 +219,7 @@ VX_API void Tex_Filter(VexTexture** tex, int32_t flags) {
 // Drawing into a texture
 
 // Replaces a texture that cannot be drawn into by one that can, with the same pixels.
-namespace {
-bool VxMakeTarget(VxTex* t) {
+static bool VxMakeTarget(VxTex* t) {
     if (t->target) return true;
     SDL_Texture* sdl = SDL_CreateTexture(VxRenderer, VxPixelFormat, SDL_TEXTUREACCESS_TARGET,
                                          t->pub.width, t->pub.height);
@@ -243,7 +236,6 @@ bool VxMakeTarget(VxTex* t) {
     t->target = true;
     return true;
 }
-} // namespace
 
 VX_API void Tex_BeginRenderIn(VexTexture* tex, int32_t a, int32_t b, int32_t c) {
     VxHashCall(VxTag("Tex_BeginRenderIn"), tex, a, b, c);

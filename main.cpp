@@ -1,6 +1,6 @@
 // Velmora's entry: load the engine, hand it the game's procedures and run its loop.
 #include "engine/vexor.h"
-#include "game/u_game.h"
+#include "game/startup.h"
 
 int main() {
     LoadEngine("Data\\Engine\\VEXOR.dll");

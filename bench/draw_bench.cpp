@@ -5,6 +5,7 @@
 
 #include "content/u_const.h"
 #include "engine/vexor.h"
+#include "game/draw_frame.h"
 #include "game/u_game.h"
 #include "gui/vexorgui.h"
 

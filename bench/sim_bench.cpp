@@ -4,9 +4,11 @@
 //
 // The level is built here, 400 x 120 cells: a floor, walls, a pool and 25 drip sources.
 #include "allocation_count.h"
+#include "base/u_base.h"
 #include "content/u_const.h"
-#include "content/u_util.h"
 #include "engine/vexor.h"
+#include "game/fast_tick.h"
+#include "game/slow_tick.h"
 #include "game/u_game.h"
 
 #include <algorithm>

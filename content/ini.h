@@ -53,7 +53,8 @@ bool IniLoadFile(const std::string& path, TIniFile& ini);
 std::string IniRead(const TIniFile& ini, std::string_view section, std::string_view key,
                     const std::string& def);
 
-// True when the key is present in the section.
+// True when the key is present in the section. For tools and tests: the game reads every
+// value with its default and never asks.
 bool IniHasKey(const TIniFile& ini, std::string_view section, std::string_view key);
 
 // The game's string-to-integer rule: optional leading spaces, optional sign, decimal digits,

@@ -1,6 +1,7 @@
 // The level loader.
 #include "level.h"
 
+#include "base/u_base.h"
 #include "bmp.h"
 #include "engine/vexor.h"
 #include "game/u_game.h"
@@ -51,7 +52,7 @@ void LoadLevelFrom(const std::string& dataDir, const std::string& name) {
             if (c == ColourDrip) {
                 if (DripCount < MaxDripSources) {
                     ++DripCount;
-                    DripSources[DripCount] = TDripSource{x, y, Random(40)};
+                    DripSources[DripCount] = TDripSource{x, y, Random(DripTicks)};
                 }
             } else if (c == ColourStart) {
                 PlayerX = float(x);
@@ -70,8 +71,8 @@ void LoadLevelFrom(const std::string& dataDir, const std::string& name) {
     // The start is also where a fall before any checkpoint respawns.
     StartX = PlayerX;
     StartY = PlayerY;
-    CamX = float((640 / TileSize) / 2 - Round(PlayerX));
-    CamY = float((480 / TileSize) / 2 - Round(PlayerY));
+    CamX = float(CentredCamera(ViewCellsW, PlayerX));
+    CamY = float(CentredCamera(ViewCellsH, PlayerY));
 }
 
 void LoadLevel(const std::string& name) {

@@ -1,4 +1,6 @@
 // Content loading: every asset of the game, in one fixed order, when the engine asks for it.
+#include "loading.h"
+
 #include "engine/vexor.h"
 #include "game/u_game.h"
 #include "gui/vexorgui.h"
@@ -14,7 +16,8 @@ void LoadContent() {
     TexCursor = Tex_LoadFromFile("Data/Textures/Cursor.tga", -1, 0);
     TexShow = Tex_LoadFromFile("Data/Textures/Show.gif", -1, 0);
     // 4. The game font: its picture, then its description.
-    GameFont = Text_LoadFontFromFile("Data/Fonts/Font.tga", "Data/Fonts/FontInfo.vfi", 0, 266);
+    GameFont =
+        Text_LoadFontFromFile("Data/Fonts/Font.tga", "Data/Fonts/FontInfo.vfi", 0, GameFontFlags);
     // 5. Sounds, two copies each.
     SndDeath = Snd_LoadFromFile("Data/Sound/death.wav", 2);
     SndOo = Snd_LoadFromFile("Data/Sound/Oo.wav", 2);

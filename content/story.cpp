@@ -10,17 +10,17 @@ namespace {
 // Integer value of a key with its default.
 int32_t ReadInt(const TIniFile& ini, const std::string& section, const std::string& key,
                 int32_t def) {
-    return StrToIntDef(ReadStoryValue(ini, section, key, std::to_string(def)), def);
+    return StrToIntDef(IniRead(ini, section, key, std::to_string(def)), def);
 }
 
 // Flag value of a key: true only for exactly "true"; the default is false.
 bool ReadFlag(const TIniFile& ini, const std::string& section, const std::string& key) {
-    return ReadStoryValue(ini, section, key, "false") == "true";
+    return IniRead(ini, section, key, "false") == "true";
 }
 
 // Text value of a key: bars become line breaks.
 std::string ReadText(const TIniFile& ini, const std::string& section, const std::string& key) {
-    return LinesFromBars(ReadStoryValue(ini, section, key, ""));
+    return LinesFromBars(IniRead(ini, section, key, ""));
 }
 
 // A memory index as written (from 1) to the stored one (from 0); the lowest integer stays
@@ -42,7 +42,7 @@ void LoadMemories(const TIniFile& ini) {
         m.Text = ReadText(ini, s, "Text");
         m.X = ReadInt(ini, s, "X", 0);
         m.Y = ReadInt(ini, s, "Y", 0);
-        m.Music = ReadStoryValue(ini, s, "M", "");
+        m.Music = IniRead(ini, s, "M", "");
         const int32_t q = ClampCount(ReadInt(ini, s, "Q", 0), MaxStoryQuestions);
         m.Known = false;
         m.Questions.assign(std::size_t(q), TQuestion{});
@@ -73,7 +73,7 @@ void LoadSprites(const TIniFile& ini) {
     for (std::size_t n = 1; n <= AnimSprites.size(); ++n) {
         TAnimSprite& a = AnimSprites[n - 1];
         const std::string s = "A_" + std::to_string(n);
-        const std::string file = "Data/Textures/" + ReadStoryValue(ini, s, "N", "");
+        const std::string file = "Data/Textures/" + IniRead(ini, s, "N", "");
         a.Tex = Tex_LoadFromFile(file.c_str(), 0xFF00FF, 0);
         a.X = ReadInt(ini, s, "X", 0);
         a.Y = ReadInt(ini, s, "Y", 0);
@@ -92,8 +92,8 @@ void LoadHeroes(const TIniFile& ini) {
         const std::string s = "Hero_" + std::to_string(n);
         h.X = ReadInt(ini, s, "X", 0);
         h.Y = ReadInt(ini, s, "Y", 0);
-        h.Hello = ReadStoryValue(ini, s, "Hello", "");
-        h.Name = ReadStoryValue(ini, s, "Name", "");
+        h.Hello = IniRead(ini, s, "Hello", "");
+        h.Name = IniRead(ini, s, "Name", "");
         h.Hidden = ReadFlag(ini, s, "H");
         h.Action = ReadInt(ini, s, "U", 0);
         h.Active = true;
@@ -122,11 +122,6 @@ void LoadWater(const TIniFile& ini) {
 
 } // namespace
 
-std::string ReadStoryValue(const TIniFile& story, std::string_view section, std::string_view key,
-                           const std::string& def) {
-    return IniRead(story, section, key, def);
-}
-
 std::string LinesFromBars(std::string s) {
     for (char& c : s)
         if (c == '|') c = '\r';
@@ -150,7 +145,7 @@ void LoadStoryFrom(const std::string& dataDir, const std::string& name) {
     LoadWater(ini);
     // 7. No memory met yet.
     CurrentMemory = -1;
-    NoticeTime = 1600;
+    NoticeTime = NoticeTicks;
 }
 
 void LoadStory(const std::string& name) {

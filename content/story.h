@@ -16,16 +16,12 @@
 #include <string_view>
 
 // Loads the story "Data/Other/" + name + ".ini" into the story collections and sets
-// CurrentMemory to -1 and NoticeTime to 1600. Called once, by LoadContent, with "story".
+// CurrentMemory to -1 and NoticeTime to NoticeTicks. Called once, by LoadContent, with "story".
 void LoadStory(const std::string& name);
 
 // LoadStory reading the file from dataDir + "/Other/" instead of "Data/Other/"; the paths
 // handed to the engine stay the game's own. For tests and the content checker.
 void LoadStoryFrom(const std::string& dataDir, const std::string& name);
-
-// The value of key in section of the parsed story file, or def when there is none.
-std::string ReadStoryValue(const TIniFile& story, std::string_view section, std::string_view key,
-                           const std::string& def);
 
 // s with every "|" replaced by a carriage return (13).
 std::string LinesFromBars(std::string s);

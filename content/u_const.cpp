@@ -25,29 +25,8 @@ const TLogo Logos[LogoCount + 1] = {
     {Card8Line1.c_str(), Card8Line2.c_str(), Card8Line3.c_str(), 600, 1.0f, ""},
 };
 
-int32_t BubbleCount = 0;
-TBubble Bubbles[MaxBubbles + 1] = {};
-TLevelGrid LevelGrid;
-std::vector<THero> Heroes;
-std::vector<TAnimSprite> AnimSprites;
-std::vector<TMyMemory> Memories;
-std::vector<TMemZone> MemZones;
-std::vector<TWaterReg> WaterRegs;
-int32_t DropCount = 0;
-TDrop Drops[MaxDrops + 1] = {};
-int32_t DripCount = 0;
-TDripSource DripSources[MaxDripSources + 1] = {};
-std::string CurrentMusic;
+TContentState Content;
 
 void ResetContent() {
-    BubbleCount = 0;
-    DropCount = 0;
-    DripCount = 0;
-    LevelGrid = TLevelGrid{};
-    Heroes.clear();
-    AnimSprites.clear();
-    Memories.clear();
-    MemZones.clear();
-    WaterRegs.clear();
-    CurrentMusic.clear();
+    Content = TContentState{};
 }

@@ -11,6 +11,7 @@
 //    are stored as written; whoever follows one checks it against Memories first.
 #pragma once
 
+#include "base/u_base.h"
 #include "engine/vexor_types.h"
 
 #include <cstdint>
@@ -19,6 +20,8 @@
 
 // Screen pixels per level cell along each axis.
 constexpr int TileSize = 8;
+// The screen's width and height in level cells.
+constexpr int ViewCellsW = ScreenW / TileSize, ViewCellsH = ScreenH / TileSize;
 
 // One intro card.
 struct TLogo {
@@ -40,6 +43,8 @@ extern const TLogo Logos[LogoCount + 1];
 struct TQuestion {
     std::string Text; // the question under the memory's node; CR separates lines
     int32_t Target;   // index into Memories of the memory it leads to
+
+    bool operator==(const TQuestion&) const = default;
 };
 
 // One memory (story section I_n).
@@ -49,6 +54,8 @@ struct TMyMemory {
     bool Known;                       // recalled; never cleared once set
     std::vector<TQuestion> Questions; // links to other memories, in story order
     std::string Music;                // file under Data/Sound/ started by its zone; may be empty
+
+    bool operator==(const TMyMemory&) const = default;
 };
 
 // A rectangle of the level that recalls a memory (story section Mem_n).
@@ -57,6 +64,8 @@ struct TMemZone {
     int32_t SavedX, SavedY; // run time: the player's cell when the zone fired
     int32_t Memory;         // index into Memories
     bool NoCheckpoint;      // firing does not make this the checkpoint
+
+    bool operator==(const TMemZone&) const = default;
 };
 
 // An animated picture placed in the level (story section A_n).
@@ -67,6 +76,8 @@ struct TAnimSprite {
     int32_t Delay;   // a frame lasts Delay + 1 slow ticks
     uint8_t Frame;   // run time: current frame, wraps 255 -> 0
     uint8_t Tick;    // run time: slow ticks in the current frame
+
+    bool operator==(const TAnimSprite&) const = default;
 };
 
 // One question the player can ask a hero.
@@ -74,6 +85,8 @@ struct TQA {
     std::string Question; // CR separates lines
     std::string Answer;   // CR separates lines
     int32_t Unlocks;      // index into Memories made known; negative: none
+
+    bool operator==(const TQA&) const = default;
 };
 
 // A character standing in the level (story section Hero_n).
@@ -81,28 +94,43 @@ struct THero {
     int32_t X, Y;             // cells: the column and the row of the feet
     bool Falling;             // run time: falling
     bool Hidden;              // not drawn, but can be talked to
-    int32_t Action;           // on closing the talk: 1 step right, 2 start the ending
+    int32_t Action;           // on closing the talk: one of Action* below
     std::string Hello;        // greeting
     std::string Name;         // shown in the prompt and the window
     std::vector<TQA> Answers; // in story order
     bool Active;              // present in the level; false once a fall has ended
+
+    bool operator==(const THero&) const = default;
 };
+
+// Values of THero::Action.
+constexpr int32_t ActionStepRight = 1; // the hero steps one cell to the right
+constexpr int32_t ActionEnding = 2;    // the fuse of the ending is lit
 
 // A rectangle of water (story section W_n).
 struct TWaterReg {
     int32_t X1, Y1, X2, Y2; // cells, inclusive; Y1 is the surface
+
+    bool operator==(const TWaterReg&) const = default;
 };
+
+// Slow ticks between two drops of one drip source.
+constexpr int32_t DripTicks = 40;
 
 // A place water drips from: a pure blue pixel of the level picture.
 struct TDripSource {
     int32_t X, Y;  // cell
     int32_t Timer; // slow ticks until the next drop
+
+    bool operator==(const TDripSource&) const = default;
 };
 
 // A falling drop.
 struct TDrop {
     float X, Y;  // cells
     float Speed; // cells per slow tick
+
+    bool operator==(const TDrop&) const = default;
 };
 
 // A bubble rising in water.
@@ -112,6 +140,8 @@ struct TBubble {
     float VX;       // level pixels per fast tick
     int32_t Region; // index into WaterRegs
     int32_t Size;   // radius in pixels
+
+    bool operator==(const TBubble&) const = default;
 };
 
 // The collision grid: one byte a cell, 0 free, 1 solid, the size of the level picture.
@@ -121,6 +151,8 @@ struct TLevelGrid {
     int32_t Width = 0;          // cells
     int32_t Height = 0;         // cells
     std::vector<uint8_t> Cells; // Width * Height, cell (x, y) at y * Width + x
+
+    bool operator==(const TLevelGrid&) const = default;
 };
 
 // Capacities of the fixed stores.
@@ -133,19 +165,44 @@ constexpr int MaxStoryElements = 100000;
 // Largest number of questions of one memory, or answers of one hero.
 constexpr int MaxStoryQuestions = 10000;
 
-extern int32_t BubbleCount;                  // live bubbles; set by the level loader and ticks
-extern TBubble Bubbles[MaxBubbles + 1];      // [1..BubbleCount]
-extern TLevelGrid LevelGrid;                 // written by the level loader only
-extern std::vector<THero> Heroes;            // story; Falling, Active, X change in play
-extern std::vector<TAnimSprite> AnimSprites; // story; Frame, Tick change in play
-extern std::vector<TMyMemory> Memories;      // story; Known changes in play
-extern std::vector<TMemZone> MemZones;       // story; SavedX, SavedY change in play
-extern std::vector<TWaterReg> WaterRegs;     // story
-extern int32_t DropCount;                    // live drops
-extern TDrop Drops[MaxDrops + 1];            // [1..DropCount]
-extern int32_t DripCount;                    // drip sources of the level
-extern TDripSource DripSources[MaxDripSources + 1]; // [1..DripCount]
-extern std::string CurrentMusic; // music of the last recalled memory; restarted on respawn
+// Every collection and count of the content with its start value (all empty): the one place
+// a start value is written. ResetContent puts them all back in one statement. Each field is
+// reached by its own name, bound below.
+struct TContentState {
+    int32_t BubbleCount = 0;              // live bubbles; set by the level loader and ticks
+    TBubble Bubbles[MaxBubbles + 1] = {}; // [1..BubbleCount]
+    TLevelGrid LevelGrid;                 // written by the level loader only
+    std::vector<THero> Heroes;            // story; Falling, Active, X change in play
+    std::vector<TAnimSprite> AnimSprites; // story; Frame, Tick change in play
+    std::vector<TMyMemory> Memories;      // story; Known changes in play
+    std::vector<TMemZone> MemZones;       // story; SavedX, SavedY change in play
+    std::vector<TWaterReg> WaterRegs;     // story
+    int32_t DropCount = 0;                // live drops
+    TDrop Drops[MaxDrops + 1] = {};       // [1..DropCount]
+    int32_t DripCount = 0;                // drip sources of the level
+    TDripSource DripSources[MaxDripSources + 1] = {}; // [1..DripCount]
+    std::string CurrentMusic; // music of the last recalled memory; restarted on respawn
+
+    bool operator==(const TContentState&) const = default;
+};
+
+// The content's collections and counts.
+extern TContentState Content;
+
+// Each by its own name, bound to its field of Content (no indirection at run time).
+inline constexpr int32_t& BubbleCount = Content.BubbleCount;
+inline constexpr auto& Bubbles = Content.Bubbles;
+inline constexpr TLevelGrid& LevelGrid = Content.LevelGrid;
+inline constexpr std::vector<THero>& Heroes = Content.Heroes;
+inline constexpr std::vector<TAnimSprite>& AnimSprites = Content.AnimSprites;
+inline constexpr std::vector<TMyMemory>& Memories = Content.Memories;
+inline constexpr std::vector<TMemZone>& MemZones = Content.MemZones;
+inline constexpr std::vector<TWaterReg>& WaterRegs = Content.WaterRegs;
+inline constexpr int32_t& DropCount = Content.DropCount;
+inline constexpr auto& Drops = Content.Drops;
+inline constexpr int32_t& DripCount = Content.DripCount;
+inline constexpr auto& DripSources = Content.DripSources;
+inline constexpr std::string& CurrentMusic = Content.CurrentMusic;
 
 // Empties every collection and count, as at program start.
 void ResetContent();

@@ -6,16 +6,20 @@
 //  - The slot names are one table, `EngineNames`, in the engine's order; a slot is found by
 //    its name at compile time, so a typo in a wrapper does not build.
 //  - A call through a slot that stayed null does nothing and returns zero.
+//  - Each wrapper takes its type from vexor_contract.h, the header the library's exports are
+//    declared with, so a wrapper cannot disagree with the library.
 #pragma once
 
-#include "vexor_types.h"
+#include "vexor_contract.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
-// Number of entry points the engine library may export.
+// Number of entry points the engine library may export. The game calls only those typed in
+// vexor_contract.h; every other name keeps its slot all the same, because the binding resolves
+// the engine's whole table of names, in its order.
 constexpr int EngineSlotCount = 201;
 
 // The entry-point names, in the order in which they are resolved and the slots are laid out.
@@ -249,183 +253,89 @@ int32_t VolumeLevel(uint8_t percent);
 // word 0x133F where there is an x87 unit, all SSE exceptions masked). Runs before main().
 void SetGameFloatingPoint();
 
-// A call through one slot: the typed function pointer, or zero when the slot is empty.
-template <int Slot, typename R, typename... Args>
-inline R EngineCall(Args... args) {
-    using Fn = R (*)(Args...);
-    auto fn = reinterpret_cast<Fn>(EngineBinding[Slot]);
-    if (fn == nullptr) {
-        if constexpr (std::is_void_v<R>)
-            return;
-        else
-            return R{};
-    }
-    return fn(args...);
-}
+// A call through one slot, typed by the entry point's contract: the function, or nothing and
+// a zero result when the slot is empty.
+template <int Slot, typename Fn>
+struct EngineEntry;
 
-// The entry points the game calls, with the library's C signatures.
+template <int Slot, typename R, typename... Args>
+struct EngineEntry<Slot, R(Args...)> {
+    R operator()(Args... args) const {
+        auto fn = reinterpret_cast<R (*)(Args...)>(EngineBinding[Slot]);
+        if (fn == nullptr) {
+            if constexpr (std::is_void_v<R>)
+                return;
+            else
+                return R{};
+        }
+        return fn(args...);
+    }
+};
+
+// The entry points the game calls, each called like the function of its name; the types are
+// those of vexor_contract.h.
 
 // Loop and screen
-inline void VE_Init(int32_t flags, int32_t reserved) {
-    EngineCall<EngineSlot("VE_Init"), void, int32_t, int32_t>(flags, reserved);
-}
-inline void VE_Quit() {
-    EngineCall<EngineSlot("VE_Quit"), void>();
-}
-inline void VE_RegProcedure(int32_t kind, void (*proc)()) {
-    EngineCall<EngineSlot("VE_RegProcedure"), void, int32_t, void (*)()>(kind, proc);
-}
-inline int32_t Timer_Create(void (*proc)(), int32_t interval_ms, int32_t flags) {
-    return EngineCall<EngineSlot("Timer_Create"), int32_t, void (*)(), int32_t, int32_t>(
-        proc, interval_ms, flags);
-}
-inline void VE_ChangeScreenOptions(int32_t width, int32_t height, int32_t bpp, int32_t fullscreen,
-                                   int32_t vsync, int32_t reserved) {
-    EngineCall<EngineSlot("VE_ChangeScreenOptions"), void, int32_t, int32_t, int32_t, int32_t,
-               int32_t, int32_t>(width, height, bpp, fullscreen, vsync, reserved);
-}
-inline void VE_ShowCursor(bool show) {
-    EngineCall<EngineSlot("VE_ShowCursor"), void, bool>(show);
-}
+inline constexpr EngineEntry<EngineSlot("VE_Init"), VexFn::VE_Init> VE_Init{};
+inline constexpr EngineEntry<EngineSlot("VE_Quit"), VexFn::VE_Quit> VE_Quit{};
+inline constexpr EngineEntry<EngineSlot("VE_RegProcedure"), VexFn::VE_RegProcedure>
+    VE_RegProcedure{};
+inline constexpr EngineEntry<EngineSlot("Timer_Create"), VexFn::Timer_Create> Timer_Create{};
+inline constexpr EngineEntry<EngineSlot("VE_ChangeScreenOptions"), VexFn::VE_ChangeScreenOptions>
+    VE_ChangeScreenOptions{};
+inline constexpr EngineEntry<EngineSlot("VE_ShowCursor"), VexFn::VE_ShowCursor> VE_ShowCursor{};
 
 // Textures
-inline VexTexture* Tex_LoadFromFile(const char* path, int32_t colour_key, int32_t flags) {
-    return EngineCall<EngineSlot("Tex_LoadFromFile"), VexTexture*, const char*, int32_t, int32_t>(
-        path, colour_key, flags);
-}
-inline VexTexture* Tex_CreateZero(int32_t width, int32_t height, int32_t flags) {
-    return EngineCall<EngineSlot("Tex_CreateZero"), VexTexture*, int32_t, int32_t, int32_t>(
-        width, height, flags);
-}
-inline void Tex_SetFramesSize(VexTexture* tex, int16_t frame_w, int16_t frame_h) {
-    EngineCall<EngineSlot("Tex_SetFramesSize"), void, VexTexture*, int16_t, int16_t>(tex, frame_w,
-                                                                                     frame_h);
-}
-inline void Tex_BeginRenderIn(VexTexture* tex, int32_t a, int32_t b, int32_t c) {
-    EngineCall<EngineSlot("Tex_BeginRenderIn"), void, VexTexture*, int32_t, int32_t, int32_t>(
-        tex, a, b, c);
-}
-inline void Tex_EndRenderIn() {
-    EngineCall<EngineSlot("Tex_EndRenderIn"), void>();
-}
-inline void Tex_Filter(VexTexture** tex, int32_t flags) {
-    EngineCall<EngineSlot("Tex_Filter"), void, VexTexture**, int32_t>(tex, flags);
-}
+inline constexpr EngineEntry<EngineSlot("Tex_LoadFromFile"), VexFn::Tex_LoadFromFile>
+    Tex_LoadFromFile{};
+inline constexpr EngineEntry<EngineSlot("Tex_CreateZero"), VexFn::Tex_CreateZero> Tex_CreateZero{};
+inline constexpr EngineEntry<EngineSlot("Tex_SetFramesSize"), VexFn::Tex_SetFramesSize>
+    Tex_SetFramesSize{};
+inline constexpr EngineEntry<EngineSlot("Tex_BeginRenderIn"), VexFn::Tex_BeginRenderIn>
+    Tex_BeginRenderIn{};
+inline constexpr EngineEntry<EngineSlot("Tex_EndRenderIn"), VexFn::Tex_EndRenderIn>
+    Tex_EndRenderIn{};
+inline constexpr EngineEntry<EngineSlot("Tex_Filter"), VexFn::Tex_Filter> Tex_Filter{};
 
-// Drawing
-inline void SSprite_Draw(VexTexture* tex, float x, float y, float w, float h, int32_t alpha,
-                         float angle, int32_t fx) {
-    EngineCall<EngineSlot("SSprite_Draw"), void, VexTexture*, float, float, float, float, int32_t,
-               float, int32_t>(tex, x, y, w, h, alpha, angle, fx);
-}
-inline void ASprite_Draw(VexTexture* tex, float x, float y, float w, float h, int32_t frame,
-                         int32_t alpha, float angle, int32_t fx) {
-    EngineCall<EngineSlot("ASprite_Draw"), void, VexTexture*, float, float, float, float, int32_t,
-               int32_t, float, int32_t>(tex, x, y, w, h, frame, alpha, angle, fx);
-}
-inline void CSprite_Draw(VexTexture* tex, float x, float y, float w, float h, const VexRect* src,
-                         int32_t alpha, float angle, int32_t fx) {
-    EngineCall<EngineSlot("CSprite_Draw"), void, VexTexture*, float, float, float, float,
-               const VexRect*, int32_t, float, int32_t>(tex, x, y, w, h, src, alpha, angle, fx);
-}
-inline void Pr2D_Rect(float x, float y, float w, float h, int32_t colour, int32_t alpha,
-                      int32_t fill) {
-    EngineCall<EngineSlot("Pr2D_Rect"), void, float, float, float, float, int32_t, int32_t,
-               int32_t>(x, y, w, h, colour, alpha, fill);
-}
-inline void Pr2D_Circle(float x, float y, float radius, int32_t colour, int32_t alpha,
-                        int32_t segments, int32_t fill) {
-    EngineCall<EngineSlot("Pr2D_Circle"), void, float, float, float, int32_t, int32_t, int32_t,
-               int32_t>(x, y, radius, colour, alpha, segments, fill);
-}
-inline void Pr2D_Line(float x1, float y1, float x2, float y2, int32_t colour, int32_t alpha,
-                      int32_t fx) {
-    EngineCall<EngineSlot("Pr2D_Line"), void, float, float, float, float, int32_t, int32_t,
-               int32_t>(x1, y1, x2, y2, colour, alpha, fx);
-}
-inline void Pr2D_Pixel(float x, float y, int32_t colour, int32_t alpha) {
-    EngineCall<EngineSlot("Pr2D_Pixel"), void, float, float, int32_t, int32_t>(x, y, colour, alpha);
-}
+// Drawing (screen pixels, or texture pixels between Tex_BeginRenderIn and Tex_EndRenderIn)
+inline constexpr EngineEntry<EngineSlot("SSprite_Draw"), VexFn::SSprite_Draw> SSprite_Draw{};
+inline constexpr EngineEntry<EngineSlot("ASprite_Draw"), VexFn::ASprite_Draw> ASprite_Draw{};
+inline constexpr EngineEntry<EngineSlot("CSprite_Draw"), VexFn::CSprite_Draw> CSprite_Draw{};
+inline constexpr EngineEntry<EngineSlot("Pr2D_Rect"), VexFn::Pr2D_Rect> Pr2D_Rect{};
+inline constexpr EngineEntry<EngineSlot("Pr2D_Circle"), VexFn::Pr2D_Circle> Pr2D_Circle{};
+inline constexpr EngineEntry<EngineSlot("Pr2D_Line"), VexFn::Pr2D_Line> Pr2D_Line{};
+inline constexpr EngineEntry<EngineSlot("Pr2D_Pixel"), VexFn::Pr2D_Pixel> Pr2D_Pixel{};
 
 // Text
-inline VexFont* Text_LoadFontFromFile(const char* image_path, const char* info_path, int32_t a,
-                                      int32_t flags) {
-    return EngineCall<EngineSlot("Text_LoadFontFromFile"), VexFont*, const char*, const char*,
-                      int32_t, int32_t>(image_path, info_path, a, flags);
-}
-inline void Text_Draw(VexFont* font, float x, float y, const char* text, float scale, float spacing,
-                      int32_t alpha, int32_t colour) {
-    EngineCall<EngineSlot("Text_Draw"), void, VexFont*, float, float, const char*, float, float,
-               int32_t, int32_t>(font, x, y, text, scale, spacing, alpha, colour);
-}
-inline float Text_GetWidth(VexFont* font, const char* text, float scale, float spacing) {
-    return EngineCall<EngineSlot("Text_GetWidth"), float, VexFont*, const char*, float, float>(
-        font, text, scale, spacing);
-}
+inline constexpr EngineEntry<EngineSlot("Text_LoadFontFromFile"), VexFn::Text_LoadFontFromFile>
+    Text_LoadFontFromFile{};
+inline constexpr EngineEntry<EngineSlot("Text_Draw"), VexFn::Text_Draw> Text_Draw{};
+inline constexpr EngineEntry<EngineSlot("Text_GetWidth"), VexFn::Text_GetWidth> Text_GetWidth{};
 
 // Sound and music
-inline void Snd_Init() {
-    EngineCall<EngineSlot("Snd_Init"), void>();
-}
-inline int32_t Snd_LoadFromFile(const char* path, int32_t copies) {
-    return EngineCall<EngineSlot("Snd_LoadFromFile"), int32_t, const char*, int32_t>(path, copies);
-}
-inline void Snd_Play(int32_t sound, int32_t pan, int32_t volume, int32_t frequency, int32_t loop) {
-    EngineCall<EngineSlot("Snd_Play"), void, int32_t, int32_t, int32_t, int32_t, int32_t>(
-        sound, pan, volume, frequency, loop);
-}
-inline void Snd_ChangeParam(int32_t sound, int32_t instance, int32_t pan, int32_t volume,
-                            int32_t frequency) {
-    EngineCall<EngineSlot("Snd_ChangeParam"), void, int32_t, int32_t, int32_t, int32_t, int32_t>(
-        sound, instance, pan, volume, frequency);
-}
-inline void Snd_Stop(int32_t sound) {
-    EngineCall<EngineSlot("Snd_Stop"), void, int32_t>(sound);
-}
-inline void Media_Play(const char* path, int32_t loop) {
-    EngineCall<EngineSlot("Media_Play"), void, const char*, int32_t>(path, loop);
-}
-inline void Media_Stop() {
-    EngineCall<EngineSlot("Media_Stop"), void>();
-}
+inline constexpr EngineEntry<EngineSlot("Snd_Init"), VexFn::Snd_Init> Snd_Init{};
+inline constexpr EngineEntry<EngineSlot("Snd_LoadFromFile"), VexFn::Snd_LoadFromFile>
+    Snd_LoadFromFile{};
+inline constexpr EngineEntry<EngineSlot("Snd_Play"), VexFn::Snd_Play> Snd_Play{};
+inline constexpr EngineEntry<EngineSlot("Snd_ChangeParam"), VexFn::Snd_ChangeParam>
+    Snd_ChangeParam{};
+inline constexpr EngineEntry<EngineSlot("Snd_Stop"), VexFn::Snd_Stop> Snd_Stop{};
+inline constexpr EngineEntry<EngineSlot("Media_Play"), VexFn::Media_Play> Media_Play{};
+inline constexpr EngineEntry<EngineSlot("Media_Stop"), VexFn::Media_Stop> Media_Stop{};
 
 // Input
-inline bool Key_Down(uint8_t key) {
-    return EngineCall<EngineSlot("Key_Down"), bool, uint8_t>(key);
-}
-inline bool Key_Press(uint8_t key) {
-    return EngineCall<EngineSlot("Key_Press"), bool, uint8_t>(key);
-}
-inline bool Mouse_Down(uint8_t button) {
-    return EngineCall<EngineSlot("Mouse_Down"), bool, uint8_t>(button);
-}
-inline int32_t Mouse_X() {
-    return EngineCall<EngineSlot("Mouse_X"), int32_t>();
-}
-inline int32_t Mouse_Y() {
-    return EngineCall<EngineSlot("Mouse_Y"), int32_t>();
-}
-inline void Key_LoadLayout(const char* layout_id) {
-    EngineCall<EngineSlot("Key_LoadLayout"), void, const char*>(layout_id);
-}
+inline constexpr EngineEntry<EngineSlot("Key_Down"), VexFn::Key_Down> Key_Down{};
+inline constexpr EngineEntry<EngineSlot("Key_Press"), VexFn::Key_Press> Key_Press{};
+inline constexpr EngineEntry<EngineSlot("Mouse_Down"), VexFn::Mouse_Down> Mouse_Down{};
+inline constexpr EngineEntry<EngineSlot("Mouse_X"), VexFn::Mouse_X> Mouse_X{};
+inline constexpr EngineEntry<EngineSlot("Mouse_Y"), VexFn::Mouse_Y> Mouse_Y{};
+inline constexpr EngineEntry<EngineSlot("Key_LoadLayout"), VexFn::Key_LoadLayout> Key_LoadLayout{};
 
 // Maths
-inline float M_Cos(int32_t degrees) {
-    return EngineCall<EngineSlot("M_Cos"), float, int32_t>(degrees);
-}
-inline float M_Sin(int32_t degrees) {
-    return EngineCall<EngineSlot("M_Sin"), float, int32_t>(degrees);
-}
-inline float M_Distance(float x1, float y1, float x2, float y2) {
-    return EngineCall<EngineSlot("M_Distance"), float, float, float, float, float>(x1, y1, x2, y2);
-}
-inline int32_t M_FindAngle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    return EngineCall<EngineSlot("M_FindAngle"), int32_t, int32_t, int32_t, int32_t, int32_t>(
-        x1, y1, x2, y2);
-}
+inline constexpr EngineEntry<EngineSlot("M_Cos"), VexFn::M_Cos> M_Cos{};
+inline constexpr EngineEntry<EngineSlot("M_Sin"), VexFn::M_Sin> M_Sin{};
+inline constexpr EngineEntry<EngineSlot("M_Distance"), VexFn::M_Distance> M_Distance{};
+inline constexpr EngineEntry<EngineSlot("M_FindAngle"), VexFn::M_FindAngle> M_FindAngle{};
 
-// Clock: milliseconds of the engine's clock since VE_Init began (virtual under a replay); the
-// game reads it once, for the random seed when the intro ends. 0 from an engine without it.
-inline uint32_t U_GetTime() {
-    return EngineCall<EngineSlot("U_GetTime"), uint32_t>();
-}
+// Clock
+inline constexpr EngineEntry<EngineSlot("U_GetTime"), VexFn::U_GetTime> U_GetTime{};

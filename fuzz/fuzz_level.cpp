@@ -1,5 +1,6 @@
 // Fuzz target: the level loader on an arbitrary level picture, on the fake engine with its
 // recording off. Checks the grid, the drip sources and the start the loader leaves behind.
+#include "base/u_base.h"
 #include "content/level.h"
 #include "content/u_const.h"
 #include "content/u_util.h"

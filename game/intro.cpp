@@ -1,18 +1,39 @@
-// The intro cards as DrawFrame shows them: three centred lines fading in, holding and fading
-// out, the fifth over the full-screen picture. The fast tick counts the cards.
-#include "game/overlays.h"
+// The intro cards: their timing in the fast tick and their drawing, three centred lines
+// fading in, holding and fading out, the fifth over the full-screen picture.
+#include "intro.h"
 
+#include "base/u_base.h"
 #include "content/u_const.h"
-#include "content/u_util.h"
+#include "drawing.h"
 #include "engine/vexor.h"
-#include "game/u_game.h"
+#include "sound.h"
+#include "u_game.h"
+
+namespace {
+// The card drawn over the full-screen picture (counted from 0).
+constexpr int32_t PictureCard = 4;
+} // namespace
+
+void IntroTick() {
+    IntroTicks += 1;
+    const bool cardShown = IntroCard >= 0 && IntroCard < LogoCount;
+    if (cardShown && IntroTicks <= Logos[IntroCard + 1].Duration) return;
+    IntroTicks = 0;
+    IntroCard += 1;
+    if (IntroCard >= LogoCount || IntroCard < 0) {
+        GameState = gsPlay;
+        RandomReseedFromClock(U_GetTime());
+    } else if (Logos[IntroCard + 1].Music[0] != 0) {
+        PlayMusic(Logos[IntroCard + 1].Music, 0);
+    }
+}
 
 void DrawIntroCard() {
     // Cards are 0 to LogoCount - 1; the fast tick leaves the intro before a further one.
     if (IntroCard < 0 || IntroCard >= LogoCount) return;
     const TLogo& card = Logos[IntroCard + 1];
     const long double d = card.Duration, n = IntroTicks;
-    // 1. Opacity: fade in over the first quarter, hold, fade out over the last quarter.
+    // Opacity: fade in over the first quarter, hold, fade out over the last quarter.
     float f;
     if (0.25L * d > n)
         f = float(n / (0.25L * d));
@@ -20,13 +41,15 @@ void DrawIntroCard() {
         f = 1;
     else
         f = float(1 - (n - 0.75L * d) / (0.25L * d));
-    // 2. Growth of the large line and the alpha of everything.
+    // Growth of the large line and the alpha of everything.
     const float z = float(f / 10.0 + 1.1);
     const int32_t a = Round(double(f) * 255);
-    // 3. The fifth card's picture over the whole screen.
-    if (IntroCard == 4) SSprite_Draw(TexShow, 0, 0, 640, 480, a, 0, 1);
-    // 4-6. The large white line, the dark grey upper line, the dark red lower line.
-    DrawGameText(card.Line2, 320, 240, float(double(card.Scale) * z * 1.2), 0xFFFFFF, a, 1);
-    DrawGameText(card.Line1, 320, 224, 0.7f, 0x404040, a, 1);
-    DrawGameText(card.Line3, 320, 276, 0.7f, 0x2C70, a, 1);
+    // The picture card's picture over the whole screen.
+    if (IntroCard == PictureCard) SSprite_Draw(TexShow, 0, 0, ScreenW, ScreenH, a, 0, 1);
+    // The large white line, the dark grey upper line, the dark red lower line.
+    const float centre = ScreenW / 2;
+    DrawGameText(card.Line2, centre, ScreenH / 2, float(double(card.Scale) * z * 1.2), White, a,
+                 AlignCentre);
+    DrawGameText(card.Line1, centre, 224, 0.7f, 0x404040, a, AlignCentre);
+    DrawGameText(card.Line3, centre, 276, 0.7f, 0x2C70, a, AlignCentre);
 }

@@ -1,17 +1,36 @@
 // The player's movement and the water: the play-state steps of the fast tick after the camera.
 #include "player.h"
 
+#include "base/u_base.h"
 #include "content/u_const.h"
 #include "content/u_util.h"
 #include "engine/vexor.h"
+#include "keys.h"
 #include "u_game.h"
 
 namespace {
 
-// Whether an index names a water region.
-bool ValidRegion(int32_t r) {
-    return r >= 0 && r < static_cast<int32_t>(WaterRegs.size());
-}
+// Gravity: the gain of a falling player's speed, cells per fast tick, each fast tick.
+constexpr double Gravity = 0.01;
+// Under water: the loss of speed each fast tick below the surface rows (sinking less, rising
+// more), and the drag that slows the player near the surface.
+constexpr double WaterLift = 0.004;
+constexpr double SurfaceDrag = 1.01;
+// Rows below the surface within which the surface drag acts.
+constexpr double SurfaceRows = 4.0;
+// A bubble's gain of upward speed, level pixels per fast tick, each fast tick.
+constexpr double BubbleLift = 0.004;
+// One walking step, cells per fast tick.
+constexpr double WalkStep = 0.2;
+// A landing faster than this (cells per fast tick), yet below FatalSpeed, is heard.
+constexpr double LoudLanding = 0.25;
+// The player's speed never exceeds this, either way, cells per fast tick.
+constexpr double MaxSpeed = 1.0;
+// Bubbles of a burst on entering or leaving the water; fast ticks between breath bubbles.
+constexpr int BurstBubbles = 10;
+constexpr int32_t BreathTicks = 25;
+// Fast ticks between two gasps once the breath runs short.
+constexpr int32_t GaspEveryTicks = 100;
 
 // Whether the cell reads solid.
 bool Solid(int32_t x, int32_t y) {
@@ -25,20 +44,20 @@ bool SideFree(int32_t column, int32_t ry) {
 
 // Puts both level textures back to the crisp look of dry land.
 void DryFilters() {
-    Tex_Filter(&TexLevel, 128);
-    Tex_Filter(&TexBackdrop, 128);
+    Tex_Filter(&TexLevel, TexFilterCrisp);
+    Tex_Filter(&TexBackdrop, TexFilterCrisp);
 }
 
-// (4) Every bubble rises once; one that reaches its region's top row dies.
+// 4. Every bubble rises once; one that reaches its region's top row dies.
 void MoveBubbles() {
     int32_t i = 1;
     while (i <= BubbleCount) {
         TBubble& b = Bubbles[i];
-        b.VY = static_cast<float>(double(b.VY) - 0.004);
+        b.VY = static_cast<float>(double(b.VY) - BubbleLift);
         b.Y = static_cast<float>(double(b.Y) + double(b.VY));
         b.X = static_cast<float>(double(b.X) + double(b.VX));
         const bool dies =
-            !ValidRegion(b.Region) || double(b.Y) <= double(WaterRegs[b.Region].Y1) * TileSize;
+            !IsWaterRegion(b.Region) || double(b.Y) <= double(WaterRegs[b.Region].Y1) * TileSize;
         if (dies) {
             Bubbles[i] = Bubbles[BubbleCount];
             BubbleCount -= 1;
@@ -50,21 +69,16 @@ void MoveBubbles() {
 
 // A burst of ten bubbles at the player's feet, on entering or leaving the water.
 void BubbleBurst() {
-    for (int n = 0; n < 10; ++n) {
-        const float vy = static_cast<float>(Random(100) / 200.0);
-        const float vx = static_cast<float>((Random(100) - 50) / 200.0);
-        AddBubble(static_cast<float>(TileSize * double(PlayerX)),
-                  static_cast<float>(TileSize * (double(PlayerY) + 1)), vy, vx, WaterRegion);
-    }
+    for (int n = 0; n < BurstBubbles; ++n)
+        AddSplashBubble(static_cast<float>(TileSize * double(PlayerX)),
+                        static_cast<float>(TileSize * (double(PlayerY) + 1)), WaterRegion);
 }
 
-// (5) Finds the water region the player is in and handles entering and leaving it.
+// 5. Finds the water region the player is in and handles entering and leaving it.
 void WaterTest() {
     bool inside = false;
     for (int32_t r = 0; r < static_cast<int32_t>(WaterRegs.size()); ++r) {
-        const TWaterReg& w = WaterRegs[r];
-        if (w.X1 <= double(PlayerX) && double(PlayerX) <= w.X2 && w.Y1 <= double(PlayerY) &&
-            double(PlayerY) <= w.Y2) {
+        if (InRegion(WaterRegs[r], PlayerX, PlayerY)) {
             inside = true;
             WaterRegion = r;
             break;
@@ -76,8 +90,8 @@ void WaterTest() {
     if (inside) {
         Snd_Play(SndInWater, 0, 0, 0, 1);
         Snd_ChangeParam(SndEfforts, 0, 0, VolumeLevel(0), 0);
-        Tex_Filter(&TexLevel, 1024);
-        Tex_Filter(&TexBackdrop, 1024);
+        Tex_Filter(&TexLevel, TexFilterSoft);
+        Tex_Filter(&TexBackdrop, TexFilterSoft);
     } else {
         if (WaterTicks >= GaspTicks) Snd_Play(SndEfforts, 0, 0, 0, 0);
         WaterTicks = 0;
@@ -87,25 +101,24 @@ void WaterTest() {
     BubbleBurst();
 }
 
-// (6) Floating, holding the breath, breath bubbles and drowning.
+// 6. Floating, holding the breath, breath bubbles and drowning.
 void Dive() {
     const bool nearSurface =
-        ValidRegion(WaterRegion) && WaterRegs[WaterRegion].Y1 + 4.0 > double(PlayerY);
+        IsWaterRegion(WaterRegion) && WaterRegs[WaterRegion].Y1 + SurfaceRows > double(PlayerY);
     if (nearSurface)
-        PlayerSpeedY = static_cast<float>(double(PlayerSpeedY) / 1.01);
+        PlayerSpeedY = static_cast<float>(double(PlayerSpeedY) / SurfaceDrag);
     else
-        PlayerSpeedY = static_cast<float>(double(PlayerSpeedY) - 0.004);
+        PlayerSpeedY = static_cast<float>(double(PlayerSpeedY) - WaterLift);
     WaterTicks += 1;
-    if (WaterTicks % 100 == 0 && WaterTicks >= GaspTicks) Snd_Play(SndDow, 0, 0, 0, 0);
-    if (WaterTicks % 25 == 0)
+    if (WaterTicks % GaspEveryTicks == 0 && WaterTicks >= GaspTicks) Snd_Play(SndDow, 0, 0, 0, 0);
+    if (WaterTicks % BreathTicks == 0)
         AddBubble(static_cast<float>(TileSize * double(PlayerX)),
                   static_cast<float>(TileSize * (double(PlayerY) - 4)), 0, 0, WaterRegion);
     if (WaterTicks >= DrownTicks) {
         WaterTicks = 0;
         Snd_Stop(SndInWater);
         InWater = false;
-        GameState = gsRewind;
-        RewindTime = RewindTicks;
+        StartRewind();
         Snd_Play(SndDeath, 0, 0, 0, 0);
         DryFilters();
         Media_Stop();
@@ -119,15 +132,14 @@ void WalkBy(double dx, int32_t& rx, int32_t ry) {
     if (Solid(rx, ry)) PlayerY = static_cast<float>(double(PlayerY) - 1);
 }
 
-// (8) Landing, a fatal fall, or gravity.
+// 8. Landing, a fatal fall, or gravity.
 void Ground(int32_t rx, int32_t ry) {
     const bool solidBelow = Solid(rx, ry + 1);
     if (solidBelow && PlayerSpeedY > 0) {
         const double speed = PlayerSpeedY;
-        if (speed > 0.25 && speed < FatalSpeed) Snd_Play(SndJump, 0, 0, 0, 0);
+        if (speed > LoudLanding && speed < FatalSpeed) Snd_Play(SndJump, 0, 0, 0, 0);
         if (speed > FatalSpeed) {
-            GameState = gsRewind;
-            RewindTime = RewindTicks;
+            StartRewind();
             Snd_Play(SndDeath, 0, 0, 0, 0);
             if (InWater) {
                 Snd_Stop(SndInWater);
@@ -140,7 +152,7 @@ void Ground(int32_t rx, int32_t ry) {
         }
         PlayerSpeedY = 0;
     } else if (!solidBelow && !InWater) {
-        PlayerSpeedY = static_cast<float>(double(PlayerSpeedY) + 0.01);
+        PlayerSpeedY = static_cast<float>(double(PlayerSpeedY) + Gravity);
     }
 }
 
@@ -152,6 +164,17 @@ void AddBubble(float x, float y, float vy, float vx, int32_t region) {
     Bubbles[BubbleCount] = TBubble{x, y, vy, vx, region, Random(TileSize / 4) + 1};
 }
 
+void AddSplashBubble(float x, float y, int32_t region) {
+    const float vy = static_cast<float>(Random(100) / 200.0);
+    const float vx = static_cast<float>((Random(100) - 50) / 200.0);
+    AddBubble(x, y, vy, vx, region);
+}
+
+void StartRewind() {
+    GameState = gsRewind;
+    RewindTime = RewindTicks;
+}
+
 void AddDrop(float x, float y, float speed) {
     if (DropCount >= MaxDrops) return;
     DropCount += 1;
@@ -159,40 +182,40 @@ void AddDrop(float x, float y, float speed) {
 }
 
 void PlayerTick() {
-    // (2) Vertical motion; RY stays for the whole tick.
+    // 2. Vertical motion; RY stays for the whole tick.
     PlayerY = static_cast<float>(double(PlayerY) + double(PlayerSpeedY));
     int32_t rx = Round(PlayerX);
     const int32_t ry = Round(PlayerY);
 
-    // (3) Falling cry.
+    // 3. Falling cry.
     if (!FallCried && PlayerSpeedY > FatalSpeed) {
         FallCried = true;
         Snd_Play(SndOo, 0, VolumeLevel(100), 0, 0);
     }
 
-    // (4) Bubbles.
+    // 4. Bubbles.
     MoveBubbles();
 
-    // (5) Water test.
+    // 5. Water test.
     WaterTest();
 
-    // (6) Diving.
+    // 6. Diving.
     if (InWater) Dive();
 
-    // (7) Walking, left first, then right.
-    if ((Key_Down(KeyLeft) || Key_Down(KeyA)) && SideFree(rx - 1, ry)) WalkBy(-0.2, rx, ry);
-    if ((Key_Down(KeyRight) || Key_Down(KeyD)) && SideFree(rx + 1, ry)) WalkBy(0.2, rx, ry);
+    // 7. Walking, left first, then right.
+    if ((Key_Down(KeyLeft) || Key_Down(KeyA)) && SideFree(rx - 1, ry)) WalkBy(-WalkStep, rx, ry);
+    if ((Key_Down(KeyRight) || Key_Down(KeyD)) && SideFree(rx + 1, ry)) WalkBy(WalkStep, rx, ry);
 
-    // (8) Ground.
+    // 8. Ground.
     Ground(rx, ry);
 
-    // (9) Ceiling.
+    // 9. Ceiling.
     if (Solid(rx, ry - 3) && PlayerSpeedY < 0) PlayerSpeedY = 0;
 
-    // (10) Notice countdown.
+    // 10. Notice countdown.
     if (NoticeTime > 0) NoticeTime -= 1;
 
-    // (11) Speed limit.
-    if (PlayerSpeedY > 1.0) PlayerSpeedY = 1;
-    if (PlayerSpeedY < -1.0) PlayerSpeedY = -1;
+    // 11. Speed limit.
+    if (PlayerSpeedY > MaxSpeed) PlayerSpeedY = float(MaxSpeed);
+    if (PlayerSpeedY < -MaxSpeed) PlayerSpeedY = float(-MaxSpeed);
 }

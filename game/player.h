@@ -1,5 +1,5 @@
 // The player's movement and the water in the play state, and the small helpers the two
-// ticks share: adding a bubble or a drop to its fixed store and starting a music file.
+// ticks share: adding a bubble or a drop to its fixed store and starting the rewind.
 //
 // Rules of this unit:
 //  - PlayerTick runs the play-state steps after the camera follow, in their fixed order; a
@@ -9,16 +9,11 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 // Fast ticks under water after which leaving the water makes the player gasp.
 constexpr int32_t GaspTicks = 350;
 // Fast ticks of one dive after which the player drowns.
 constexpr int32_t DrownTicks = 700;
-// Fast ticks the rewind screen lasts.
-constexpr int32_t RewindTicks = 200;
-// Fast ticks the memory notice stays.
-constexpr int32_t NoticeTicks = 1600;
 // A landing or a fall faster than this (cells per fast tick) kills; compared in double.
 constexpr double FatalSpeed = 0.6;
 
@@ -30,9 +25,12 @@ void PlayerTick();
 // 2; does nothing when the store is full.
 void AddBubble(float x, float y, float vy, float vx, int32_t region);
 
+// Adds a splash bubble at level pixels (x, y) in a region: rising at a random speed of 0 to
+// 0.495 pixels a tick, drifting at a random -0.25 to 0.245 sideways.
+void AddSplashBubble(float x, float y, int32_t region);
+
+// Starts the rewind screen, which lasts RewindTicks.
+void StartRewind();
+
 // Adds a drop at cell (x, y) with its speed; does nothing when the store is full.
 void AddDrop(float x, float y, float speed);
-
-// Starts the music file Data/Sound/<name> with the engine's loop flag, replacing the music
-// playing. Builds the path on the stack for any name a story value can hold.
-void PlayMusic(std::string_view name, int32_t loop);

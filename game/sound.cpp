@@ -1,8 +1,9 @@
 // Positional sound and starting music files.
+#include "sound.h"
+
+#include "base/u_base.h"
 #include "content/u_const.h"
-#include "content/u_util.h"
 #include "engine/vexor.h"
-#include "player.h"
 #include "u_game.h"
 
 #include <cstring>
@@ -13,7 +14,7 @@ void PlaySoundAt(int32_t sound, float x, float y) {
     if (InWater) return;
     const float distance = M_Distance(PlayerX, PlayerY, x, y);
     // The hearing radius is the width of the screen in cells.
-    const int32_t radius = 640 / TileSize;
+    const int32_t radius = ViewCellsW;
     if (double(distance) >= radius) return;
     const int32_t percent = Round((1.0 - double(distance) / radius) * 100.0);
     Snd_Play(sound, 0, VolumeLevel(static_cast<uint8_t>(percent)), 0, 0);

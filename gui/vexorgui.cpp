@@ -2,15 +2,10 @@
 // from the GUI texture and the 7 x 10 bitmap font.
 #include "vexorgui.h"
 
-#include "content/u_util.h"
+#include "base/u_base.h"
 #include "engine/vexor.h"
 
-VexTexture* GuiTex = nullptr;
-VexTexture* FontTex = nullptr;
-int32_t ClickSound = 0;
-uint8_t ClickVolume = 100;
-int32_t CursorX = 0, CursorY = 0;
-bool MouseLatch1 = false;
+TGuiState Gui;
 
 namespace {
 
@@ -66,6 +61,10 @@ constexpr VexRect GuiPieces[GuiPieceCount] = {
     {128, 16, 1, 1},   // panel, centre
 };
 
+// Thickness of a panel's and of a window's edges, in pixels.
+constexpr double PanelEdge = 16;
+constexpr double WindowEdge = 24;
+
 // Height of one button look in GuiTex.
 constexpr float ButtonLookHeight = 24;
 
@@ -82,6 +81,26 @@ void DrawPiece(const VexRect& src, double x, double y, double w, double h, int32
 
 void DrawPiece(GuiPiece piece, double x, double y, double w, double h, int32_t alpha) {
     DrawPiece(GuiPieces[piece], x, y, w, h, alpha);
+}
+
+// A nine-piece frame: the nine pieces from `first` on (in the order of GuiPiece: the corners
+// from the top left clockwise, the top, bottom, left and right edges, the centre), its edges
+// `edge` pixels thick around an inner area of innerW x innerH whose top left is (x + edge,
+// y + edge).
+void DrawNinePiece(GuiPiece first, double x, double y, double innerW, double innerH, double edge,
+                   int32_t alpha) {
+    const auto piece = [first](int n) { return GuiPiece(first + n); };
+    const double right = x + innerW + edge, bottom = y + innerH + edge;
+    // Corners, bottom and top edges, left and right edges, centre.
+    DrawPiece(piece(0), x, y, edge, edge, alpha);
+    DrawPiece(piece(1), right, y, edge, edge, alpha);
+    DrawPiece(piece(2), right, bottom, edge, edge, alpha);
+    DrawPiece(piece(3), x, bottom, edge, edge, alpha);
+    DrawPiece(piece(5), x + edge, bottom, innerW, edge, alpha);
+    DrawPiece(piece(4), x + edge, y, innerW, edge, alpha);
+    DrawPiece(piece(6), x, y + edge, edge, innerH, alpha);
+    DrawPiece(piece(7), right, y + edge, edge, innerH, alpha);
+    DrawPiece(piece(8), x + edge, y + edge, innerW, innerH, alpha);
 }
 
 } // namespace
@@ -174,46 +193,27 @@ int32_t GUI_Button(const std::string& caption, bool centered, float x, float y, 
         GUI_Text(caption, true, float(double(x) + 16 + inner / 2), float(double(y) + 4), 255);
     else
         GUI_Text(caption, false, float(double(x) + 16), float(double(y) + 4), 255);
-    // 5.
+    // 5. What the mouse did.
     return result;
 }
 
 void GUI_Panel(int32_t alpha, float x, float y, float w, float h) {
     // 1. A panel sits on whole pixels.
     const double X = Round(x), Y = Round(y), W = Round(w), H = Round(h);
-    // 2. Corners, bottom and top edges, left and right edges, centre.
-    DrawPiece(PanelTopLeft, X, Y, 16, 16, alpha);
-    DrawPiece(PanelTopRight, X + W + 16, Y, 16, 16, alpha);
-    DrawPiece(PanelBottomRight, X + W + 16, Y + H + 16, 16, 16, alpha);
-    DrawPiece(PanelBottomLeft, X, Y + H + 16, 16, 16, alpha);
-    DrawPiece(PanelBottom, X + 16, Y + H + 16, W, 16, alpha);
-    DrawPiece(PanelTop, X + 16, Y, W, 16, alpha);
-    DrawPiece(PanelLeft, X, Y + 16, 16, H, alpha);
-    DrawPiece(PanelRight, X + W + 16, Y + 16, 16, H, alpha);
-    DrawPiece(PanelCentre, X + 16, Y + 16, W, H, alpha);
+    // 2. The nine pieces, 16 pixels thick around the inner size.
+    DrawNinePiece(PanelTopLeft, X, Y, W, H, PanelEdge, alpha);
 }
 
 void GUI_Window(const std::string& caption, int32_t alpha, float x, float y, float w, float h) {
     // 1. The inner size between the corners; the position stays as given.
-    const double X = x, Y = y, innerW = double(w) - 48, innerH = double(h) - 48;
-    // 2. Corners, bottom and top edges, left and right edges, centre.
-    DrawPiece(WindowTopLeft, X, Y, 24, 24, alpha);
-    DrawPiece(WindowTopRight, X + innerW + 24, Y, 24, 24, alpha);
-    DrawPiece(WindowBottomRight, X + innerW + 24, Y + innerH + 24, 24, 24, alpha);
-    DrawPiece(WindowBottomLeft, X, Y + innerH + 24, 24, 24, alpha);
-    DrawPiece(WindowBottom, X + 24, Y + innerH + 24, innerW, 24, alpha);
-    DrawPiece(WindowTop, X + 24, Y, innerW, 24, alpha);
-    DrawPiece(WindowLeft, X, Y + 24, 24, innerH, alpha);
-    DrawPiece(WindowRight, X + innerW + 24, Y + 24, 24, innerH, alpha);
-    DrawPiece(WindowCentre, X + 24, Y + 24, innerW, innerH, alpha);
+    const double X = x, Y = y, innerW = double(w) - 2 * WindowEdge,
+                 innerH = double(h) - 2 * WindowEdge;
+    // 2. The nine pieces, 24 pixels thick around the inner size.
+    DrawNinePiece(WindowTopLeft, X, Y, innerW, innerH, WindowEdge, alpha);
     // 3. The caption over the top-left corner and the top edge.
     GUI_Text(caption, false, float(X + 4), float(Y + 2), alpha);
 }
 
 void GUI_Reset() {
-    GuiTex = FontTex = nullptr;
-    ClickSound = 0;
-    ClickVolume = 100;
-    CursorX = CursorY = 0;
-    MouseLatch1 = false;
+    Gui = TGuiState{};
 }

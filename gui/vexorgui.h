@@ -16,12 +16,31 @@
 #include <cstdint>
 #include <string>
 
-extern VexTexture* GuiTex;       // button, panel and window pieces (Gui.tga)
-extern VexTexture* FontTex;      // the 7 x 10 font (Thefont.tga), frame n = code n + 31
-extern int32_t ClickSound;       // the click (buttonclick.wav)
-extern uint8_t ClickVolume;      // loudness of the click in percent; 100
-extern int32_t CursorX, CursorY; // pointer in screen pixels, as GUI_Update last read it
-extern bool MouseLatch1;         // button 1 was held at the last GUI_EndFrame
+// Every variable of the toolkit with its start value; GUI_Reset puts them all back in one
+// statement. Each field is reached by its own name, bound below.
+struct TGuiState {
+    VexTexture* GuiTex = nullptr;  // button, panel and window pieces (Gui.tga)
+    VexTexture* FontTex = nullptr; // the 7 x 10 font (Thefont.tga), frame n = code n + 31
+    int32_t ClickSound = 0;        // the click (buttonclick.wav)
+    uint8_t ClickVolume = 100;     // loudness of the click in percent
+    int32_t CursorX = 0;           // pointer in screen pixels, as GUI_Update last read it
+    int32_t CursorY = 0;
+    bool MouseLatch1 = false; // button 1 was held at the last GUI_EndFrame
+
+    bool operator==(const TGuiState&) const = default;
+};
+
+// The toolkit's variables.
+extern TGuiState Gui;
+
+// Each by its own name, bound to its field of Gui (no indirection at run time).
+inline constexpr VexTexture*& GuiTex = Gui.GuiTex;
+inline constexpr VexTexture*& FontTex = Gui.FontTex;
+inline constexpr int32_t& ClickSound = Gui.ClickSound;
+inline constexpr uint8_t& ClickVolume = Gui.ClickVolume;
+inline constexpr int32_t& CursorX = Gui.CursorX;
+inline constexpr int32_t& CursorY = Gui.CursorY;
+inline constexpr bool& MouseLatch1 = Gui.MouseLatch1;
 
 // Starts the sound system and loads the GUI's resources from Dir (no trailing slash).
 // Called once, first thing in LoadContent.

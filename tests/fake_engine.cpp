@@ -31,7 +31,7 @@ void FakeVE_Quit() {
     Record("VE_Quit", {});
 }
 void FakeVE_RegProcedure(int32_t kind, void (*proc)()) {
-    if (kind >= 0 && kind < 4) Fake.Procedures[kind] = proc;
+    if (kind >= 0 && kind < ProcKinds) Fake.Procedures[kind] = proc;
     Record("VE_RegProcedure", {double(kind)});
 }
 int32_t FakeTimer_Create(void (*proc)(), int32_t interval, int32_t flags) {
@@ -209,47 +209,53 @@ struct FakeSlot {
     void* Fn;
 };
 
+// A fake's address for the table; a fake whose type differs from the contract does not build.
+template <typename Fn>
+void* Typed(Fn* fn) {
+    return reinterpret_cast<void*>(fn);
+}
+
 const FakeSlot FakeSlots[] = {
-    {"VE_Init", reinterpret_cast<void*>(&FakeVE_Init)},
-    {"VE_Quit", reinterpret_cast<void*>(&FakeVE_Quit)},
-    {"VE_RegProcedure", reinterpret_cast<void*>(&FakeVE_RegProcedure)},
-    {"Timer_Create", reinterpret_cast<void*>(&FakeTimer_Create)},
-    {"VE_ChangeScreenOptions", reinterpret_cast<void*>(&FakeVE_ChangeScreenOptions)},
-    {"VE_ShowCursor", reinterpret_cast<void*>(&FakeVE_ShowCursor)},
-    {"Tex_LoadFromFile", reinterpret_cast<void*>(&FakeTex_LoadFromFile)},
-    {"Tex_CreateZero", reinterpret_cast<void*>(&FakeTex_CreateZero)},
-    {"Tex_SetFramesSize", reinterpret_cast<void*>(&FakeTex_SetFramesSize)},
-    {"Tex_BeginRenderIn", reinterpret_cast<void*>(&FakeTex_BeginRenderIn)},
-    {"Tex_EndRenderIn", reinterpret_cast<void*>(&FakeTex_EndRenderIn)},
-    {"Tex_Filter", reinterpret_cast<void*>(&FakeTex_Filter)},
-    {"SSprite_Draw", reinterpret_cast<void*>(&FakeSSprite_Draw)},
-    {"ASprite_Draw", reinterpret_cast<void*>(&FakeASprite_Draw)},
-    {"CSprite_Draw", reinterpret_cast<void*>(&FakeCSprite_Draw)},
-    {"Pr2D_Rect", reinterpret_cast<void*>(&FakePr2D_Rect)},
-    {"Pr2D_Circle", reinterpret_cast<void*>(&FakePr2D_Circle)},
-    {"Pr2D_Line", reinterpret_cast<void*>(&FakePr2D_Line)},
-    {"Pr2D_Pixel", reinterpret_cast<void*>(&FakePr2D_Pixel)},
-    {"Text_LoadFontFromFile", reinterpret_cast<void*>(&FakeText_LoadFontFromFile)},
-    {"Text_Draw", reinterpret_cast<void*>(&FakeText_Draw)},
-    {"Text_GetWidth", reinterpret_cast<void*>(&FakeText_GetWidth)},
-    {"Snd_Init", reinterpret_cast<void*>(&FakeSnd_Init)},
-    {"Snd_LoadFromFile", reinterpret_cast<void*>(&FakeSnd_LoadFromFile)},
-    {"Snd_Play", reinterpret_cast<void*>(&FakeSnd_Play)},
-    {"Snd_ChangeParam", reinterpret_cast<void*>(&FakeSnd_ChangeParam)},
-    {"Snd_Stop", reinterpret_cast<void*>(&FakeSnd_Stop)},
-    {"Media_Play", reinterpret_cast<void*>(&FakeMedia_Play)},
-    {"Media_Stop", reinterpret_cast<void*>(&FakeMedia_Stop)},
-    {"Key_Down", reinterpret_cast<void*>(&FakeKey_Down)},
-    {"Key_Press", reinterpret_cast<void*>(&FakeKey_Press)},
-    {"Mouse_Down", reinterpret_cast<void*>(&FakeMouse_Down)},
-    {"Mouse_X", reinterpret_cast<void*>(&FakeMouse_X)},
-    {"Mouse_Y", reinterpret_cast<void*>(&FakeMouse_Y)},
-    {"Key_LoadLayout", reinterpret_cast<void*>(&FakeKey_LoadLayout)},
-    {"M_Cos", reinterpret_cast<void*>(&FakeM_Cos)},
-    {"M_Sin", reinterpret_cast<void*>(&FakeM_Sin)},
-    {"M_Distance", reinterpret_cast<void*>(&FakeM_Distance)},
-    {"M_FindAngle", reinterpret_cast<void*>(&FakeM_FindAngle)},
-    {"U_GetTime", reinterpret_cast<void*>(&FakeU_GetTime)},
+    {"VE_Init", Typed<VexFn::VE_Init>(&FakeVE_Init)},
+    {"VE_Quit", Typed<VexFn::VE_Quit>(&FakeVE_Quit)},
+    {"VE_RegProcedure", Typed<VexFn::VE_RegProcedure>(&FakeVE_RegProcedure)},
+    {"Timer_Create", Typed<VexFn::Timer_Create>(&FakeTimer_Create)},
+    {"VE_ChangeScreenOptions", Typed<VexFn::VE_ChangeScreenOptions>(&FakeVE_ChangeScreenOptions)},
+    {"VE_ShowCursor", Typed<VexFn::VE_ShowCursor>(&FakeVE_ShowCursor)},
+    {"Tex_LoadFromFile", Typed<VexFn::Tex_LoadFromFile>(&FakeTex_LoadFromFile)},
+    {"Tex_CreateZero", Typed<VexFn::Tex_CreateZero>(&FakeTex_CreateZero)},
+    {"Tex_SetFramesSize", Typed<VexFn::Tex_SetFramesSize>(&FakeTex_SetFramesSize)},
+    {"Tex_BeginRenderIn", Typed<VexFn::Tex_BeginRenderIn>(&FakeTex_BeginRenderIn)},
+    {"Tex_EndRenderIn", Typed<VexFn::Tex_EndRenderIn>(&FakeTex_EndRenderIn)},
+    {"Tex_Filter", Typed<VexFn::Tex_Filter>(&FakeTex_Filter)},
+    {"SSprite_Draw", Typed<VexFn::SSprite_Draw>(&FakeSSprite_Draw)},
+    {"ASprite_Draw", Typed<VexFn::ASprite_Draw>(&FakeASprite_Draw)},
+    {"CSprite_Draw", Typed<VexFn::CSprite_Draw>(&FakeCSprite_Draw)},
+    {"Pr2D_Rect", Typed<VexFn::Pr2D_Rect>(&FakePr2D_Rect)},
+    {"Pr2D_Circle", Typed<VexFn::Pr2D_Circle>(&FakePr2D_Circle)},
+    {"Pr2D_Line", Typed<VexFn::Pr2D_Line>(&FakePr2D_Line)},
+    {"Pr2D_Pixel", Typed<VexFn::Pr2D_Pixel>(&FakePr2D_Pixel)},
+    {"Text_LoadFontFromFile", Typed<VexFn::Text_LoadFontFromFile>(&FakeText_LoadFontFromFile)},
+    {"Text_Draw", Typed<VexFn::Text_Draw>(&FakeText_Draw)},
+    {"Text_GetWidth", Typed<VexFn::Text_GetWidth>(&FakeText_GetWidth)},
+    {"Snd_Init", Typed<VexFn::Snd_Init>(&FakeSnd_Init)},
+    {"Snd_LoadFromFile", Typed<VexFn::Snd_LoadFromFile>(&FakeSnd_LoadFromFile)},
+    {"Snd_Play", Typed<VexFn::Snd_Play>(&FakeSnd_Play)},
+    {"Snd_ChangeParam", Typed<VexFn::Snd_ChangeParam>(&FakeSnd_ChangeParam)},
+    {"Snd_Stop", Typed<VexFn::Snd_Stop>(&FakeSnd_Stop)},
+    {"Media_Play", Typed<VexFn::Media_Play>(&FakeMedia_Play)},
+    {"Media_Stop", Typed<VexFn::Media_Stop>(&FakeMedia_Stop)},
+    {"Key_Down", Typed<VexFn::Key_Down>(&FakeKey_Down)},
+    {"Key_Press", Typed<VexFn::Key_Press>(&FakeKey_Press)},
+    {"Mouse_Down", Typed<VexFn::Mouse_Down>(&FakeMouse_Down)},
+    {"Mouse_X", Typed<VexFn::Mouse_X>(&FakeMouse_X)},
+    {"Mouse_Y", Typed<VexFn::Mouse_Y>(&FakeMouse_Y)},
+    {"Key_LoadLayout", Typed<VexFn::Key_LoadLayout>(&FakeKey_LoadLayout)},
+    {"M_Cos", Typed<VexFn::M_Cos>(&FakeM_Cos)},
+    {"M_Sin", Typed<VexFn::M_Sin>(&FakeM_Sin)},
+    {"M_Distance", Typed<VexFn::M_Distance>(&FakeM_Distance)},
+    {"M_FindAngle", Typed<VexFn::M_FindAngle>(&FakeM_FindAngle)},
+    {"U_GetTime", Typed<VexFn::U_GetTime>(&FakeU_GetTime)},
 };
 
 } // namespace
@@ -313,7 +319,7 @@ void FakeHoldMouse(uint8_t button, bool held) {
 }
 
 void FakeRunProcedure(int kind) {
-    if (kind >= 0 && kind < 4 && Fake.Procedures[kind] != nullptr) Fake.Procedures[kind]();
+    if (kind >= 0 && kind < ProcKinds && Fake.Procedures[kind] != nullptr) Fake.Procedures[kind]();
 }
 
 int32_t FakeSoundHandle(const std::string& path) {

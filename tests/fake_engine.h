@@ -13,7 +13,7 @@
 //  - The maths calls compute what the engine's contract says, so ticks move as in the game.
 #pragma once
 
-#include "engine/vexor_types.h"
+#include "engine/vexor_contract.h"
 
 #include <cstdint>
 #include <map>
@@ -47,7 +47,7 @@ struct FakeEngineState {
     std::map<std::string, std::pair<int, int>> TextureSizes; // by path: width, height
     std::vector<std::unique_ptr<FakeTexture>> Textures;      // all handed out, in order
     std::vector<std::string> Sounds;                         // by handle - 1: path loaded from
-    void (*Procedures[4])() = {};                            // registered by kind
+    void (*Procedures[ProcKinds])() = {};                    // registered by kind
     struct Timer {
         void (*Proc)();
         int32_t Interval;
@@ -84,7 +84,7 @@ void FakeReleaseAll();
 void FakeMouse(int32_t x, int32_t y);
 void FakeHoldMouse(uint8_t button, bool held);
 
-// Runs the registered procedure of a kind (0 frame, 1 load, 2 end, 3 splash), if any.
+// Runs the registered procedure of a kind (ProcFrame, ProcLoad, ProcEnd, ProcSplash), if any.
 void FakeRunProcedure(int kind);
 
 // The sound handle loaded from a path, or 0.

@@ -4,6 +4,8 @@
 
 #include "content/cp1251.h"
 #include "content/u_const.h"
+#include "game/draw_frame.h"
+#include "game/drawing.h"
 #include "game/u_game.h"
 #include "gui/vexorgui.h"
 

@@ -1,7 +1,8 @@
 // The fast tick: intro timing, Esc, camera follow, the memory screen's view and the rewind.
+#include "base/u_base.h"
 #include "content/u_const.h"
-#include "content/u_util.h"
 #include "fake_engine.h"
+#include "game/fast_tick.h"
 #include "game/u_game.h"
 #include "gui/vexorgui.h"
 #include "sim_level.h"

@@ -2,7 +2,7 @@
 #include "fake_engine.h"
 
 #include "content/u_const.h"
-#include "game/overlays.h"
+#include "game/draw_frame.h"
 #include "game/u_game.h"
 
 #include <gtest/gtest.h>

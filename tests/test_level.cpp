@@ -2,6 +2,7 @@
 #include "content_fixtures.h"
 #include "fake_engine.h"
 
+#include "base/u_base.h"
 #include "content/level.h"
 #include "content/u_const.h"
 #include "content/u_util.h"

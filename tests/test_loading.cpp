@@ -2,6 +2,7 @@
 #include "content_fixtures.h"
 #include "fake_engine.h"
 
+#include "content/loading.h"
 #include "content/u_const.h"
 #include "game/u_game.h"
 #include "gui/vexorgui.h"

@@ -4,7 +4,9 @@
 
 #include "content/cp1251.h"
 #include "content/u_const.h"
-#include "game/overlays.h"
+#include "game/draw_frame.h"
+#include "game/memories.h"
+#include "game/talk.h"
 #include "game/u_game.h"
 #include "gui/vexorgui.h"
 

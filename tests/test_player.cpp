@@ -1,7 +1,8 @@
 // The player's movement and the water, run through the play state of the fast tick.
+#include "base/u_base.h"
 #include "content/u_const.h"
-#include "content/u_util.h"
 #include "fake_engine.h"
+#include "game/fast_tick.h"
 #include "game/player.h"
 #include "game/u_game.h"
 #include "sim_level.h"

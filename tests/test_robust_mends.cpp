@@ -4,7 +4,10 @@
 #include "content/u_const.h"
 #include "content_fixtures.h"
 #include "fake_engine.h"
-#include "game/overlays.h"
+#include "game/draw_frame.h"
+#include "game/fast_tick.h"
+#include "game/memories.h"
+#include "game/slow_tick.h"
 #include "game/u_game.h"
 #include "gui/vexorgui.h"
 

@@ -1,8 +1,9 @@
 // The slow tick: keys, jumping, memory zones, heroes, animation, drips and drops, the ending.
+#include "base/u_base.h"
 #include "content/u_const.h"
-#include "content/u_util.h"
 #include "fake_engine.h"
 #include "game/player.h"
+#include "game/slow_tick.h"
 #include "game/u_game.h"
 #include "sim_level.h"
 

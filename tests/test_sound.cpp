@@ -1,6 +1,7 @@
 // Positional sound: quieter with distance, silent from 80 cells on and under water.
 #include "fake_engine.h"
 #include "game/player.h"
+#include "game/sound.h"
 #include "game/u_game.h"
 #include "sim_level.h"
 

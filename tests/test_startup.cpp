@@ -1,8 +1,13 @@
 // Start-up: the engine binding, the program's entry and the first frame.
 #include "fake_engine.h"
 
+#include "content/loading.h"
 #include "engine/platform.h"
 #include "engine/vexor.h"
+#include "game/draw_frame.h"
+#include "game/fast_tick.h"
+#include "game/slow_tick.h"
+#include "game/startup.h"
 #include "game/u_game.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +54,7 @@ TEST(Startup, SplashIsABlackScreenWithTheOpeningMusicOnce) {
     FakeEngine_Install();
     RunEngine();
     FakeClearCalls();
-    FakeRunProcedure(3);
+    FakeRunProcedure(ProcSplash);
     ASSERT_EQ(FakeCallNames(), (std::vector<std::string>{"Pr2D_Rect", "Media_Play"}));
     EXPECT_EQ(Fake.Calls[0].Num, (std::vector<double>{0, 0, 640, 480, 0, 255, 0}));
     EXPECT_EQ(Fake.Calls[1].Str, "Data/Sound/start.mp3");

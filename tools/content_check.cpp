@@ -4,6 +4,7 @@
 //
 // Usage: content_check [DATA_DIR]   (default "Data")
 // Exit status: 0 no errors (warnings may remain), 1 errors found, 2 bad usage.
+#include "base/u_base.h"
 #include "content/bmp.h"
 #include "content/ini.h"
 #include "content/level.h"
@@ -521,7 +522,7 @@ void CheckWater() {
 void CheckStoryFiles() {
     for (std::size_t i = 0; i < AnimSprites.size(); ++i) {
         const std::string s = "A_" + N(i + 1);
-        const std::string name = ReadStoryValue(Story, s, "N", "");
+        const std::string name = IniRead(Story, s, "N", "");
         if (name.empty())
             Report(true, Where(s, "N"), "no texture file named");
         else if (!FileExists("Textures/" + name))

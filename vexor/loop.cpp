@@ -15,8 +15,8 @@ int64_t VxFrameCount = 0;
 static SDL_Window* VxWindow = nullptr;
 // The off-screen surface the headless renderer draws on.
 static SDL_Surface* VxOffscreen = nullptr;
-// The game's procedures by kind: 0 frame, 1 loading, 2 end, 3 splash.
-static void (*VxProcs[4])() = {};
+// The game's procedures by kind (ProcFrame, ProcLoad, ProcEnd, ProcSplash).
+static void (*VxProcs[ProcKinds])() = {};
 // True once VE_Quit was called or the window closed; the loop ends after the running procedure.
 static bool VxQuitAsked = false;
 // True once the game called VE_Quit (not the window closed): the session ended by the game.
@@ -292,7 +292,7 @@ static bool VxStep(int64_t t, bool draw) {
         const VxTimer& tm = VxTimers[i];
         if (t > tm.start && t % tm.interval == 0 && tm.proc != nullptr) tm.proc();
     }
-    if (!VxQuitAsked && t % FrameMs == 0) VxFrame(0, draw);
+    if (!VxQuitAsked && t % FrameMs == 0) VxFrame(ProcFrame, draw);
     if (VxReplaying && !VxCatchingUp) more = VxReplayMarks(t) && more;
     return !VxQuitAsked && more;
 }
@@ -390,8 +390,8 @@ VX_API void VE_Init(int32_t flags, int32_t reserved) {
     int64_t catch_up = VxSessionStart();
     VxAutomationStart();
     // Splash, then loading, each once; then frames and timers until VE_Quit.
-    VxFrame(3, true);
-    if (!VxQuitAsked) VxRun(1);
+    VxFrame(ProcSplash, true);
+    if (!VxQuitAsked) VxRun(ProcLoad);
     VxEndStrayRenderIn();
     if (!VxQuitAsked) {
         for (int i = 0; i < VxTimerCount; ++i)
@@ -403,7 +403,7 @@ VX_API void VE_Init(int32_t flags, int32_t reserved) {
         else if (from >= 0)
             VxRealLoop(from);
     }
-    VxRun(2);
+    VxRun(ProcEnd);
     VxAutomationStop();
     VxSessionStop(VxGameQuit);
     VxClose();
@@ -419,7 +419,7 @@ VX_API void VE_Quit(void) {
 }
 
 VX_API void VE_RegProcedure(int32_t kind, void (*proc)(void)) {
-    if (kind >= 0 && kind < 4) VxProcs[kind] = proc;
+    if (kind >= 0 && kind < ProcKinds) VxProcs[kind] = proc;
 }
 
 VX_API int32_t Timer_Create(void (*proc)(void), int32_t interval_ms, int32_t flags) {

@@ -1,8 +1,10 @@
-// The engine library's exported entry points: the C signatures the game's table expects.
-// Included by every unit of the library, so that each definition is checked against it.
+// The engine library's exported entry points, declared with the types of the engine contract
+// (engine/vexor_contract.h) that the game's binding is built from. Included by every unit of
+// the library; each definition carries VX_API too, so a definition of another type is a
+// conflicting declaration of a C function and does not build.
 #pragma once
 
-#include "engine/vexor_types.h"
+#include "engine/vexor_contract.h"
 
 #include <cstdint>
 
@@ -14,67 +16,58 @@
 #endif
 
 // Loop and screen
-VX_API void VE_Init(int32_t flags, int32_t reserved);
-VX_API void VE_Quit(void);
-VX_API void VE_RegProcedure(int32_t kind, void (*proc)(void));
-VX_API int32_t Timer_Create(void (*proc)(void), int32_t interval_ms, int32_t flags);
-VX_API void VE_ChangeScreenOptions(int32_t width, int32_t height, int32_t bpp, int32_t fullscreen,
-                                   int32_t vsync, int32_t reserved);
-VX_API void VE_ShowCursor(bool show);
-// Milliseconds of the engine's clock since VE_Init began: the loop's clock, virtual under a
-// replay; it stands at 0 through the splash and loading procedures.
-VX_API uint32_t U_GetTime(void);
+VX_API VexFn::VE_Init VE_Init;
+VX_API VexFn::VE_Quit VE_Quit;
+VX_API VexFn::VE_RegProcedure VE_RegProcedure;
+VX_API VexFn::Timer_Create Timer_Create;
+VX_API VexFn::VE_ChangeScreenOptions VE_ChangeScreenOptions;
+VX_API VexFn::VE_ShowCursor VE_ShowCursor;
 
 // Textures
-VX_API VexTexture* Tex_LoadFromFile(const char* path, int32_t colour_key, int32_t flags);
-VX_API VexTexture* Tex_CreateZero(int32_t width, int32_t height, int32_t flags);
-VX_API void Tex_SetFramesSize(VexTexture* tex, int16_t frame_w, int16_t frame_h);
-VX_API void Tex_BeginRenderIn(VexTexture* tex, int32_t a, int32_t b, int32_t c);
-VX_API void Tex_EndRenderIn(void);
-VX_API void Tex_Filter(VexTexture** tex, int32_t flags);
+VX_API VexFn::Tex_LoadFromFile Tex_LoadFromFile;
+VX_API VexFn::Tex_CreateZero Tex_CreateZero;
+VX_API VexFn::Tex_SetFramesSize Tex_SetFramesSize;
+VX_API VexFn::Tex_BeginRenderIn Tex_BeginRenderIn;
+VX_API VexFn::Tex_EndRenderIn Tex_EndRenderIn;
+VX_API VexFn::Tex_Filter Tex_Filter;
 
 // Drawing (screen pixels, or texture pixels between Tex_BeginRenderIn and Tex_EndRenderIn)
-VX_API void SSprite_Draw(VexTexture* tex, float x, float y, float w, float h, int32_t alpha,
-                         float angle, int32_t fx);
-VX_API void ASprite_Draw(VexTexture* tex, float x, float y, float w, float h, int32_t frame,
-                         int32_t alpha, float angle, int32_t fx);
-VX_API void CSprite_Draw(VexTexture* tex, float x, float y, float w, float h, const VexRect* src,
-                         int32_t alpha, float angle, int32_t fx);
-VX_API void Pr2D_Rect(float x, float y, float w, float h, int32_t colour, int32_t alpha,
-                      int32_t fill);
-VX_API void Pr2D_Circle(float x, float y, float radius, int32_t colour, int32_t alpha,
-                        int32_t segments, int32_t fill);
-VX_API void Pr2D_Line(float x1, float y1, float x2, float y2, int32_t colour, int32_t alpha,
-                      int32_t fx);
-VX_API void Pr2D_Pixel(float x, float y, int32_t colour, int32_t alpha);
+VX_API VexFn::SSprite_Draw SSprite_Draw;
+VX_API VexFn::ASprite_Draw ASprite_Draw;
+VX_API VexFn::CSprite_Draw CSprite_Draw;
+VX_API VexFn::Pr2D_Rect Pr2D_Rect;
+VX_API VexFn::Pr2D_Circle Pr2D_Circle;
+VX_API VexFn::Pr2D_Line Pr2D_Line;
+VX_API VexFn::Pr2D_Pixel Pr2D_Pixel;
 
 // Text
-VX_API VexFont* Text_LoadFontFromFile(const char* image_path, const char* info_path, int32_t a,
-                                      int32_t flags);
-VX_API void Text_Draw(VexFont* font, float x, float y, const char* text, float scale, float spacing,
-                      int32_t alpha, int32_t colour);
-VX_API float Text_GetWidth(VexFont* font, const char* text, float scale, float spacing);
+VX_API VexFn::Text_LoadFontFromFile Text_LoadFontFromFile;
+VX_API VexFn::Text_Draw Text_Draw;
+VX_API VexFn::Text_GetWidth Text_GetWidth;
 
 // Sound and music
-VX_API void Snd_Init(void);
-VX_API int32_t Snd_LoadFromFile(const char* path, int32_t copies);
-VX_API void Snd_Play(int32_t sound, int32_t pan, int32_t volume, int32_t frequency, int32_t loop);
-VX_API void Snd_ChangeParam(int32_t sound, int32_t instance, int32_t pan, int32_t volume,
-                            int32_t frequency);
-VX_API void Snd_Stop(int32_t sound);
-VX_API void Media_Play(const char* path, int32_t loop);
-VX_API void Media_Stop(void);
+VX_API VexFn::Snd_Init Snd_Init;
+VX_API VexFn::Snd_LoadFromFile Snd_LoadFromFile;
+VX_API VexFn::Snd_Play Snd_Play;
+VX_API VexFn::Snd_ChangeParam Snd_ChangeParam;
+VX_API VexFn::Snd_Stop Snd_Stop;
+VX_API VexFn::Media_Play Media_Play;
+VX_API VexFn::Media_Stop Media_Stop;
 
 // Input
-VX_API bool Key_Down(uint8_t key);
-VX_API bool Key_Press(uint8_t key);
-VX_API bool Mouse_Down(uint8_t button);
-VX_API int32_t Mouse_X(void);
-VX_API int32_t Mouse_Y(void);
-VX_API void Key_LoadLayout(const char* layout_id);
+VX_API VexFn::Key_Down Key_Down;
+VX_API VexFn::Key_Press Key_Press;
+VX_API VexFn::Mouse_Down Mouse_Down;
+VX_API VexFn::Mouse_X Mouse_X;
+VX_API VexFn::Mouse_Y Mouse_Y;
+VX_API VexFn::Key_LoadLayout Key_LoadLayout;
 
 // Maths
-VX_API float M_Cos(int32_t degrees);
-VX_API float M_Sin(int32_t degrees);
-VX_API float M_Distance(float x1, float y1, float x2, float y2);
-VX_API int32_t M_FindAngle(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+VX_API VexFn::M_Cos M_Cos;
+VX_API VexFn::M_Sin M_Sin;
+VX_API VexFn::M_Distance M_Distance;
+VX_API VexFn::M_FindAngle M_FindAngle;
+
+// Clock: the loop's clock, virtual under a replay; it stands at 0 through the splash and
+// loading procedures.
+VX_API VexFn::U_GetTime U_GetTime;

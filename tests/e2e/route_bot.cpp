@@ -10,6 +10,10 @@
 #include "fake_engine.h"
 
 #include "content/u_const.h"
+#include "game/fast_tick.h"
+#include "game/keys.h"
+#include "game/slow_tick.h"
+#include "game/startup.h"
 #include "game/u_game.h"
 
 #include <cmath>
@@ -65,7 +69,7 @@ void StepMillisecond() {
     if (Now % 10 == 0) FastTick();
     if (Now % 64 == 0) SlowTick();
     if (Now % 16 == 0) {
-        FakeRunProcedure(0);
+        FakeRunProcedure(ProcFrame);
         // A press no call has read by the end of the next frame is gone.
         for (int k = 0; k < 256; ++k)
             if (Fake.KeyPresses[k] > 0 && ++PendingPress[k] >= 2) {
@@ -149,8 +153,8 @@ int main(int argc, char** argv) {
     FakeEngine_Install();
     Fake.Recording = false;
     RunEngine();
-    FakeRunProcedure(3);
-    FakeRunProcedure(1);
+    FakeRunProcedure(ProcSplash);
+    FakeRunProcedure(ProcLoad);
     Emit("move 320 240");
 
     std::vector<RouteStep> route;

@@ -2,11 +2,14 @@
 // and the hostile content the robustness runs feed the game.
 #include "random_play.h"
 
+#include "base/u_base.h"
 #include "content/bmp.h"
 #include "content/u_const.h"
-#include "content/u_util.h"
 #include "content_fixtures.h"
 #include "fake_engine.h"
+#include "game/fast_tick.h"
+#include "game/slow_tick.h"
+#include "game/startup.h"
 #include "game/u_game.h"
 
 #include <algorithm>
@@ -167,8 +170,8 @@ void StartGame(const TPlayOptions& o, int32_t run) {
     FakeEngine_Install();
     Fake.Recording = false;
     RunEngine();
-    FakeRunProcedure(3);
-    FakeRunProcedure(1);
+    FakeRunProcedure(ProcSplash);
+    FakeRunProcedure(ProcLoad);
     RandomSeed(o.Seed * 1000003u + uint64_t(run));
     if (o.SkipIntro) GameState = gsPlay;
 }
@@ -254,14 +257,14 @@ TPlayReport RandomPlay(const TPlayOptions& o) {
         }
         if (t % 16 == 0) {
             const size_t before = r.Faults.size();
-            FakeRunProcedure(0);
+            FakeRunProcedure(ProcFrame);
             ++r.Frames;
             CheckInvariants(false, r.Faults);
             fault(before);
         }
         if (GameState >= gsIntro && GameState <= gsFinale) r.StateSeen[GameState] = true;
         if (Fake.QuitCalled) {
-            FakeRunProcedure(2);
+            FakeRunProcedure(ProcEnd);
             FakeReleaseAll();
             for (int64_t& k : d.ReleaseAt)
                 k = 0;
@@ -275,8 +278,8 @@ TPlayReport RandomPlay(const TPlayOptions& o) {
 std::vector<std::string> FilesTheGameLoads() {
     FakeEngine_Install();
     RunEngine();
-    FakeRunProcedure(3);
-    FakeRunProcedure(1);
+    FakeRunProcedure(ProcSplash);
+    FakeRunProcedure(ProcLoad);
     std::vector<std::string> files;
     std::set<std::string> seen;
     const auto add = [&](const std::string& path) {

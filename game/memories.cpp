@@ -1,30 +1,20 @@
-// The talk prompt and the memory notice over the level, the conversation window and the
-// memory screen with its tree of known memories.
-#include "game/overlays.h"
+// The memory screen: opening it, easing and scrolling its view, closing it, and drawing the
+// tree of known memories; and the notice of the memory last recalled.
+#include "memories.h"
 
+#include "base/u_base.h"
 #include "content/cp1251.h"
 #include "content/u_const.h"
 #include "content/u_util.h"
+#include "drawing.h"
 #include "engine/vexor.h"
-#include "game/u_game.h"
 #include "gui/vexorgui.h"
+#include "keys.h"
+#include "u_game.h"
 
 #include <algorithm>
-#include <charconv>
-
-std::vector<uint8_t> MemoryOnPath;
-std::vector<uint8_t> MemoryDraws;
-int32_t MemoryTreeDepth = 0;
-std::string DrawScratch;
 
 namespace {
-
-// Colours, red in the low byte.
-constexpr int32_t White = 0xFFFFFF;
-constexpr int32_t Yellow = 0x00FFFF;
-
-// Distance in cells within which a hero offers to talk.
-constexpr float TalkReach = 16;
 
 // Characters of a memory shown in the notice, and on each line of its plate.
 constexpr size_t NoticeChars = 41;
@@ -37,31 +27,23 @@ constexpr uint8_t MaxMemoryDraws = 4;
 // shallow enough for the stack.
 constexpr int32_t MaxMemoryTreeDepth = 1000;
 
-constexpr auto TalkPrompt = Cp1251("Поговорить с: \r");
-constexpr auto TalkCaption = Cp1251("Разговор с: ");
-constexpr auto AnswerHeader = Cp1251("Ответить:");
+// Pixels the view moves in a fast tick, easing toward its target or scrolling at an edge.
+constexpr int32_t ViewStep = 4;
+
 constexpr auto CloseCaption = Cp1251("Закрыть");
 constexpr auto MemoryHint = Cp1251("[ESC] - выход");
 
-bool IsMemory(int32_t index) {
-    return index >= 0 && size_t(index) < Memories.size();
-}
-bool IsHero(int32_t index) {
-    return index >= 0 && size_t(index) < Heroes.size();
-}
-
-// The key letter of a prompt or a notice, wobbling while a notice runs.
-void DrawKeyLetter(const char* letter, double x, double y) {
-    const double k = M_Cos(NoticeTime);
-    DrawGameText(letter, float(x - k), float(y - k), float(0.8 + 0.1 * k), Yellow, 255, 0);
+// Points the view's target at a memory, centred on the screen.
+void CentreOn(const TMyMemory& m) {
+    MemTargetX = MemoryTarget(ScreenW / 2, m.X);
+    MemTargetY = MemoryTarget(ScreenH / 2, m.Y);
 }
 
 // Points the memory screen at a memory: selected, with the click, scrolled to the centre.
 void SelectMemory(int32_t index) {
     SelectedMemory = index;
     GUI_ClickSound();
-    MemTargetX = MemoryTarget(320, Memories[index].X);
-    MemTargetY = MemoryTarget(240, Memories[index].Y);
+    CentreOn(Memories[index]);
 }
 
 } // namespace
@@ -71,24 +53,41 @@ int32_t MemoryTarget(int32_t centre, int32_t at) {
     return int32_t(std::clamp(int64_t(centre) - at, -Limit, Limit));
 }
 
-void DrawTalkPrompt(int32_t j) {
-    if (!IsHero(j)) return;
-    const THero& h = Heroes[j];
-    // 1. Only within reach.
-    if (M_Distance(PlayerX, PlayerY, float(h.X), float(h.Y)) > TalkReach) return;
-    // 2. The panel at the bottom right.
-    GUI_Panel(200, 324, 444, 280, 0);
-    // 3. "Talk to:" and the hero's name.
-    DrawScratch.assign(TalkPrompt.c_str());
-    DrawScratch += h.Name;
-    DrawGameText(DrawScratch, 352, 446, 0.5f, White, 255, 0);
-    // 4. The key letter.
-    DrawKeyLetter("T", 332, 447);
-    // 5. T held opens the conversation with this hero.
-    if (Key_Down(KeyT)) {
-        GameState = gsTalk;
-        ConversationHero = j;
-        ConversationText = h.Hello;
+void OpenMemories() {
+    GameState = gsMemories;
+    MemOpenTime = MemOpenTicks;
+    int32_t shown = CurrentMemory;
+    if (!IsMemory(shown)) shown = Memories.empty() ? -1 : 0;
+    if (shown >= 0) {
+        CentreOn(Memories[shown]);
+    } else {
+        MemTargetX = 0;
+        MemTargetY = 0;
+    }
+    MemViewX = static_cast<float>(MemTargetX);
+    MemViewY = static_cast<float>(MemTargetY);
+    SelectedMemory = shown;
+}
+
+void MemoriesFastTick() {
+    if (MemOpenTime > 0) MemOpenTime -= 1;
+    const float distance = M_Distance(MemViewX, MemViewY, static_cast<float>(MemTargetX),
+                                      static_cast<float>(MemTargetY));
+    if (double(distance) > ViewStep) {
+        const int32_t angle = M_FindAngle(Round(MemViewX), Round(MemViewY), MemTargetX, MemTargetY);
+        MemViewX = static_cast<float>(double(MemViewX) - Round(ViewStep * double(M_Cos(angle))));
+        MemViewY = static_cast<float>(double(MemViewY) - Round(ViewStep * double(M_Sin(angle))));
+    }
+    if (CursorX <= 0) MemTargetX += ViewStep;
+    if (CursorY <= 0) MemTargetY += ViewStep;
+    if (CursorX >= ScreenW - 1) MemTargetX -= ViewStep;
+    if (CursorY >= ScreenH - 1) MemTargetY -= ViewStep;
+}
+
+void MemoriesSlowTick() {
+    if (Key_Down(KeyEsc)) {
+        GameState = gsPlay;
+        NoticeTime = 0;
     }
 }
 
@@ -100,63 +99,23 @@ void DrawMemoryNotice() {
     // 3. The start of the memory.
     DrawScratch.assign(Memories[CurrentMemory].Text, 0, NoticeChars);
     DrawScratch += "...";
-    DrawGameText(DrawScratch, 32, 446, 0.5f, White, 255, 0);
+    DrawGameText(DrawScratch, 32, 446, 0.5f, White, 255, AlignLeft);
     // 4. The key letter.
     DrawKeyLetter("E", 12, 447);
 }
 
-void DrawConversation() {
-    THero* h = IsHero(ConversationHero) ? &Heroes[ConversationHero] : nullptr;
-    // 1. The window, captioned with the hero's name.
-    DrawScratch.assign(TalkCaption.c_str());
-    if (h != nullptr) DrawScratch += h->Name;
-    GUI_Window(DrawScratch, 255, 10, 10, 620, 460);
-    // 2. The greeting, or the last question with its answer.
-    DrawGameText(ConversationText, 20, 40, 0.8f, White, 255, 0);
-    // 3. The numbered questions; digit keys 1 to 9 ask the first nine.
-    DrawScratch.assign(AnswerHeader.c_str());
-    const size_t count = h != nullptr ? h->Answers.size() : 0;
-    for (size_t i = 0; i < count; ++i) {
-        const TQA& q = h->Answers[i];
-        char number[16];
-        const auto done = std::to_chars(number, number + sizeof number, i + 1);
-        DrawScratch += '\r';
-        DrawScratch.append(number, done.ptr);
-        DrawScratch += ". ";
-        DrawScratch += q.Question;
-        if (Key_Press(uint8_t(KeyDigit1 + i))) {
-            ConversationText.assign(" - ");
-            ConversationText += q.Question;
-            ConversationText += "\r - ";
-            ConversationText += q.Answer;
-            if (IsMemory(q.Unlocks)) Memories[q.Unlocks].Known = true;
-        }
-    }
-    // 4.
-    DrawGameText(DrawScratch, 20, 240, 0.5f, White, 255, 0);
-    // 5. Esc closes the conversation and applies the hero's action.
-    if (Key_Down(KeyEsc)) {
-        GameState = gsPlay;
-        if (h == nullptr) return;
-        if (h->Action == 1)
-            h->X += 1;
-        else if (h->Action == 2)
-            SequenceTime = 20;
-    }
-}
-
 void DrawMemoryScreen() {
     // 1. How far the screen has opened.
-    const float c = M_Cos(Round(MemOpenTime / 64.0 * 90));
+    const float c = M_Cos(Round(MemOpenTime / double(MemOpenTicks) * 90));
     const double sx = MemViewX, sy = MemViewY;
     // 2. The background, three by three, moving with the view and growing while it opens.
-    const double offX = (Round(sx) % 640) + (640 - 640.0 * c) / 2;
-    const double offY = (Round(sy) % 480) + (480 - 480.0 * c) / 2;
+    const double offX = (Round(sx) % ScreenW) + (ScreenW - double(ScreenW) * c) / 2;
+    const double offY = (Round(sy) % ScreenH) + (ScreenH - double(ScreenH) * c) / 2;
     for (int k = -2; k <= 0; ++k)
         for (int l = -2; l <= 0; ++l)
-            SSprite_Draw(TexShow, float(offX + (k + 0.5) * 640 * c),
-                         float(offY + (l + 0.5) * 480 * c), float(640.0 * c), float(480.0 * c), 255,
-                         0, 1);
+            SSprite_Draw(TexShow, float(offX + (k + 0.5) * ScreenW * c),
+                         float(offY + (l + 0.5) * ScreenH * c), float(double(ScreenW) * c),
+                         float(double(ScreenH) * c), 255, 0, 1);
     if (!Memories.empty()) {
         // 3. The tree.
         DrawMemoryNode(0);
@@ -165,13 +124,13 @@ void DrawMemoryScreen() {
             const TMyMemory& s = Memories[SelectedMemory];
             const double x = s.X + sx, y = s.Y + sy;
             GUI_Panel(255, float(x - 128), float(y - 64), 256, 128);
-            DrawGameText(s.Text, float(x - 120), float(y - 56), 0.6f, White, 255, 0);
+            DrawGameText(s.Text, float(x - 120), float(y - 56), 0.6f, White, 255, AlignLeft);
             if (GUI_Button(CloseCaption.c_str(), true, float(x + 58), float(y + 66), 96) == 2)
                 SelectedMemory = -1;
         }
     }
     // 5. The hint, fading in with the opening.
-    DrawGameText(MemoryHint.c_str(), 8, 8, 0.4f, Yellow, Round(double(c) * 255), 0);
+    DrawGameText(MemoryHint.c_str(), 8, 8, 0.4f, Yellow, Round(double(c) * 255), AlignLeft);
 }
 
 void DrawMemoryNode(int32_t index) {
@@ -210,7 +169,7 @@ void DrawMemoryNode(int32_t index) {
             DrawMemoryNode(q.Target);
             Pr2D_Circle(float(mx - 32 + w), float(y + 43), 4, Yellow, a, 32, 1);
         } else {
-            DrawGameText("?", float(mx - 30 + w), float(y + 35), 0.5f, Yellow, a, 0);
+            DrawGameText("?", float(mx - 30 + w), float(y + 35), 0.5f, Yellow, a, AlignLeft);
         }
         // 4. The label: a plate 20 pixels high with the question.
         GUI_Panel(a, float(mx - 42), float(y + 33), float(w - 32), -12);

@@ -1,0 +1,103 @@
+// The engine contract: the type of every entry point the game calls, the kinds of procedure
+// the engine runs and the flags the game hands it. The game's binding (vexor.h) and the
+// engine library (vexor/vexor_api.h) both compile against this header, so that a call and a
+// definition cannot disagree about an entry point.
+//
+// Rules of this header:
+//  - `VexFn::Name` is the C function type of the entry point `Name`; the binding derives its
+//    wrapper from it and the library declares its export with it.
+//  - It holds types and constants only, and includes nothing but the plain C types.
+#pragma once
+
+#include "vexor_types.h"
+
+#include <cstdint>
+
+// Kinds of procedure for VE_RegProcedure. VE_Init runs ProcSplash once, then ProcLoad once,
+// then ProcFrame once a frame, and ProcEnd once when the loop ends.
+constexpr int32_t ProcFrame = 0;  // draws one frame on a screen cleared to black
+constexpr int32_t ProcLoad = 1;   // loads everything the game needs
+constexpr int32_t ProcEnd = 2;    // the loop is ending
+constexpr int32_t ProcSplash = 3; // the first frame, before loading
+// Number of procedure kinds; a kind outside 0 .. ProcKinds - 1 is ignored.
+constexpr int32_t ProcKinds = 4;
+
+// VE_Init flags the game starts the engine with.
+constexpr int32_t GameInitFlags = 16;
+// Text_LoadFontFromFile flags the game loads its font with.
+constexpr int32_t GameFontFlags = 266;
+// Tex_Filter flags: visibly soft (the underwater look), and pixel-crisp again.
+constexpr int32_t TexFilterSoft = 1024;
+constexpr int32_t TexFilterCrisp = 128;
+
+// The entry points the game calls, with their C signatures.
+namespace VexFn {
+
+// Loop and screen
+using VE_Init = void(int32_t flags, int32_t reserved);
+using VE_Quit = void();
+using VE_RegProcedure = void(int32_t kind, void (*proc)());
+using Timer_Create = int32_t(void (*proc)(), int32_t interval_ms, int32_t flags);
+using VE_ChangeScreenOptions = void(int32_t width, int32_t height, int32_t bpp, int32_t fullscreen,
+                                    int32_t vsync, int32_t reserved);
+using VE_ShowCursor = void(bool show);
+
+// Textures
+using Tex_LoadFromFile = VexTexture*(const char* path, int32_t colour_key, int32_t flags);
+using Tex_CreateZero = VexTexture*(int32_t width, int32_t height, int32_t flags);
+using Tex_SetFramesSize = void(VexTexture* tex, int16_t frame_w, int16_t frame_h);
+using Tex_BeginRenderIn = void(VexTexture* tex, int32_t a, int32_t b, int32_t c);
+using Tex_EndRenderIn = void();
+using Tex_Filter = void(VexTexture** tex, int32_t flags);
+
+// Drawing (screen pixels, or texture pixels between Tex_BeginRenderIn and Tex_EndRenderIn)
+using SSprite_Draw = void(VexTexture* tex, float x, float y, float w, float h, int32_t alpha,
+                          float angle, int32_t fx);
+using ASprite_Draw = void(VexTexture* tex, float x, float y, float w, float h, int32_t frame,
+                          int32_t alpha, float angle, int32_t fx);
+using CSprite_Draw = void(VexTexture* tex, float x, float y, float w, float h, const VexRect* src,
+                          int32_t alpha, float angle, int32_t fx);
+using Pr2D_Rect = void(float x, float y, float w, float h, int32_t colour, int32_t alpha,
+                       int32_t fill);
+using Pr2D_Circle = void(float x, float y, float radius, int32_t colour, int32_t alpha,
+                         int32_t segments, int32_t fill);
+using Pr2D_Line = void(float x1, float y1, float x2, float y2, int32_t colour, int32_t alpha,
+                       int32_t fx);
+using Pr2D_Pixel = void(float x, float y, int32_t colour, int32_t alpha);
+
+// Text
+using Text_LoadFontFromFile = VexFont*(const char* image_path, const char* info_path, int32_t a,
+                                       int32_t flags);
+using Text_Draw = void(VexFont* font, float x, float y, const char* text, float scale,
+                       float spacing, int32_t alpha, int32_t colour);
+using Text_GetWidth = float(VexFont* font, const char* text, float scale, float spacing);
+
+// Sound and music
+using Snd_Init = void();
+using Snd_LoadFromFile = int32_t(const char* path, int32_t copies);
+using Snd_Play = void(int32_t sound, int32_t pan, int32_t volume, int32_t frequency, int32_t loop);
+using Snd_ChangeParam = void(int32_t sound, int32_t instance, int32_t pan, int32_t volume,
+                             int32_t frequency);
+using Snd_Stop = void(int32_t sound);
+using Media_Play = void(const char* path, int32_t loop);
+using Media_Stop = void();
+
+// Input
+using Key_Down = bool(uint8_t key);
+using Key_Press = bool(uint8_t key);
+using Mouse_Down = bool(uint8_t button);
+using Mouse_X = int32_t();
+using Mouse_Y = int32_t();
+using Key_LoadLayout = void(const char* layout_id);
+
+// Maths
+using M_Cos = float(int32_t degrees);
+using M_Sin = float(int32_t degrees);
+using M_Distance = float(float x1, float y1, float x2, float y2);
+using M_FindAngle = int32_t(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+
+// Clock: milliseconds of the engine's clock since VE_Init began (virtual under a replay); the
+// game reads it once, for the random seed when the intro ends. 0 from an engine without it.
+using U_GetTime = uint32_t();
+
+} // namespace VexFn

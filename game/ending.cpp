@@ -1,0 +1,81 @@
+// The ending: its countdown from the explosion to the final screen, and its screens.
+#include "ending.h"
+
+#include "base/u_base.h"
+#include "content/cp1251.h"
+#include "content/u_const.h"
+#include "drawing.h"
+#include "engine/vexor.h"
+#include "keys.h"
+#include "u_game.h"
+
+namespace {
+
+// The final screen's texts by the count left: the fate while it is above FateUntil and
+// below FateFrom, the welcome down to 1, the invitation at 0.
+constexpr int32_t FateFrom = 180;
+constexpr int32_t FateUntil = 90;
+
+constexpr auto FateText = Cp1251("К сожалению это ваша судьба.");
+constexpr auto HellText = Cp1251("WELCOME TO THE HELL");
+constexpr auto HomeText = Cp1251("Чувствуйте себя как дома. ESC");
+
+// One ending screen's countdown; true when it has just reached 0.
+bool EndingStepDone() {
+    if (SequenceTime <= 0) return false;
+    SequenceTime -= 1;
+    return SequenceTime == 0;
+}
+
+} // namespace
+
+void EndingCountdown() {
+    if (!EndingStepDone()) return;
+    Snd_Play(SndExplo, 0, 0, 0, 0);
+    SequenceTime = FlashTicks;
+    GameState = gsFlash;
+}
+
+void EndingSlowTick() {
+    switch (GameState) {
+    case gsFlash:
+        if (EndingStepDone()) {
+            GameState = gsDark;
+            SequenceTime = DarkTicks;
+            Media_Play("Data/Sound/choses.mp3", 1);
+        }
+        break;
+    case gsDark:
+        if (EndingStepDone()) {
+            SequenceTime = FinaleTicks;
+            CamX = 0;
+            CamY = 0;
+            GameState = gsFinale;
+        }
+        break;
+    case gsFinale:
+        EndingStepDone();
+        break;
+    default:
+        break;
+    }
+}
+
+void DrawFlash() {
+    const int32_t colour = SequenceTime % 2 == 0 ? White : 0;
+    Pr2D_Rect(0, 0, ScreenW, ScreenH, colour, 255, 1);
+}
+
+void DrawFinale() {
+    // The player's figure in the middle of the screen.
+    DrawFigure(PlayerHead, ScreenW / (2 * TileSize), ScreenH / (2 * TileSize));
+    // The texts as the count runs down.
+    if (SequenceTime > FateUntil && SequenceTime < FateFrom)
+        DrawGameText(FateText.c_str(), ScreenW / 2, 304, 1.0f, White, 255, AlignCentre);
+    if (SequenceTime > 0 && SequenceTime <= FateUntil)
+        DrawGameText(HellText.c_str(), ScreenW / 2, 308, 0.6f, White, 128, AlignCentre);
+    if (SequenceTime == 0)
+        DrawGameText(HomeText.c_str(), ScreenW / 2, 308, 0.6f, White, 128, AlignCentre);
+    // Esc ends the game; this frame is still finished.
+    if (Key_Down(KeyEsc)) VE_Quit();
+}

@@ -57,7 +57,8 @@ void MemoryViewStep() {
 }
 
 // The rewind screen: when its time is up the player reappears at the checkpoint (the start
-// cell before any) with the current music from its beginning.
+// cell before any) with the current music from its beginning, or in silence while no
+// recalled memory has brought music.
 void RewindStep() {
     RewindTime -= 1;
     if (RewindTime > 0) return;
@@ -69,7 +70,10 @@ void RewindStep() {
         PlayerX = StartX;
         PlayerY = StartY;
     }
-    PlayMusic(CurrentMusic, 1);
+    if (CurrentMusic.empty())
+        Media_Stop();
+    else
+        PlayMusic(CurrentMusic, 1);
     Snd_Play(SndTheGame, 0, 0, 0, 0);
 }
 

@@ -265,6 +265,7 @@ TEST(FastTickRewind, Lasts200TicksThenRespawnsAtTheCheckpoint) {
     ASSERT_EQ(FakeCount("Media_Play"), 1);
     EXPECT_EQ(FakeCallsNamed("Media_Play")[0].Str, "Data/Sound/cave.mp3");
     EXPECT_EQ(FakeCallsNamed("Media_Play")[0].Num[0], 1);
+    EXPECT_EQ(FakeCount("Media_Stop"), 0);
     ASSERT_EQ(PlayedCount(SndTheGame), 1);
     EXPECT_EQ(CallsFor("Snd_Play", SndTheGame)[0].Num, (std::vector<double>{104, 0, 0, 0, 0}));
 }
@@ -289,10 +290,25 @@ TEST(FastTickRewind, WithoutAValidCheckpointRespawnsAtTheStartCell) {
         EXPECT_EQ(GameState, gsPlay) << c.Why;
         EXPECT_EQ(PlayerX, 12) << c.Why;
         EXPECT_EQ(PlayerY, 33) << c.Why;
-        // With no music found yet the music path names no file.
-        ASSERT_EQ(FakeCount("Media_Play"), 1) << c.Why;
-        EXPECT_EQ(FakeCallsNamed("Media_Play")[0].Str, "Data/Sound/") << c.Why;
+        // With no music found yet the music stops instead of asking for the sound folder.
+        EXPECT_EQ(FakeCount("Media_Play"), 0) << c.Why;
+        EXPECT_EQ(FakeCount("Media_Stop"), 1) << c.Why;
     }
+}
+
+TEST(FastTickRewind, ACheckpointWithoutMusicStopsTheMusic) {
+    FakeEngine_Install();
+    GiveSoundHandles();
+    MemZones.push_back(TMemZone{0, 0, 5, 5, 3, 4, 0, false});
+    CheckpointZone = 0;
+    GameState = gsRewind;
+    RewindTime = 1;
+    FastTick();
+    EXPECT_EQ(GameState, gsPlay);
+    EXPECT_EQ(PlayerX, 3);
+    EXPECT_EQ(FakeCount("Media_Play"), 0);
+    EXPECT_EQ(FakeCount("Media_Stop"), 1);
+    EXPECT_EQ(PlayedCount(SndTheGame), 1);
 }
 
 TEST(FastTickStates, TheLevelWaitsOutsideThePlayState) {

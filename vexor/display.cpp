@@ -76,6 +76,13 @@ void VxSetFullscreen(bool full) {
     if (full) {
         SDL_GetWindowPosition(VxWindow, &Windowed.x, &Windowed.y);
         SDL_GetWindowSize(VxWindow, &Windowed.w, &Windowed.h);
+        // The window first covers its display by itself: without a window manager (a bare X
+        // server) asking for full screen moves nothing.
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(VxWindow)), &bounds) == 0) {
+            SDL_SetWindowPosition(VxWindow, bounds.x, bounds.y);
+            SDL_SetWindowSize(VxWindow, bounds.w, bounds.h);
+        }
         SDL_SetWindowFullscreen(VxWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
         return;
     }

@@ -18,7 +18,7 @@ constexpr int RowsY = 86, RowH = 25;
 constexpr int LabelX = 84, ValueX = 400, ValueW = 150;
 constexpr int FooterY = 392, HintY = 416;
 // Keys page: two columns of rows.
-constexpr int KeyRows = 11;
+constexpr int KeyRows = 11, KeyRowH = 22;
 constexpr int KeyColumnX[2] = {84, 330}, KeyNameDx = 150;
 // Colours (0x00BBGGRR) and the panel's alpha.
 constexpr int32_t White = 0xFFFFFF, Grey = 0xA8A8A8, Gold = 0x40D8FF, Panel = 0x301810;
@@ -275,12 +275,12 @@ void Activate(VxNav nav) {
 // The row under the pointer, or -1; `right` tells which half of the value it is on.
 int RowAt(int x, int y, bool* right) {
     *right = x >= ValueX + ValueW / 2;
-    if (Open == PageKeys && y >= RowsY && y < RowsY + KeyRows * RowH) {
+    if (Open == PageKeys && y >= RowsY && y < RowsY + KeyRows * KeyRowH) {
         int column = x >= KeyColumnX[1] ? 1 : 0;
-        int row = column * KeyRows + (y - RowsY) / RowH;
+        int row = column * KeyRows + (y - RowsY) / KeyRowH;
         return row < VxBindableCount ? row : -1;
     }
-    int first = Open == PageKeys ? RowsY + KeyRows * RowH + RowH / 2 : RowsY;
+    int first = Open == PageKeys ? RowsY + KeyRows * KeyRowH + RowH / 2 : RowsY;
     if (Open == PagePad) first = RowsY + RowH * 2;
     if (y < first || x < PanelX || x >= PanelX + PanelW) return -1;
     int row = (y - first) / RowH + (Open == PageKeys ? VxBindableCount : 0);
@@ -355,15 +355,15 @@ void DrawKeys() {
     DrawPanel(TitleKeys);
     for (int i = 0; i < VxBindableCount; ++i) {
         int column = i / KeyRows;
-        float x = KeyColumnX[column], y = RowsY + (i % KeyRows) * RowH;
+        float x = KeyColumnX[column], y = RowsY + (i % KeyRows) * KeyRowH;
         bool on = i == Selected;
-        if (on) Pr2D_Rect(x - 6, y - 2, 236, RowH - 2, 0xFFFFFF, 40, 1);
+        if (on) Pr2D_Rect(x - 6, y - 2, 236, KeyRowH - 2, 0xFFFFFF, 40, 1);
         const VxBindable& b = VxBindables[i];
         Draw(InRussian() ? b.russian : b.english, x, y, on ? Gold : White);
         std::string name = on && Capturing ? "?" : SDL_GetScancodeName(VxSet.keys[i]);
         Draw(name, x + KeyNameDx, y, on ? Gold : Grey);
     }
-    float y = RowsY + KeyRows * RowH + RowH / 2;
+    float y = RowsY + KeyRows * KeyRowH + RowH / 2;
     DrawRow(KeysResetRow, y, Say(WordResetKeys), "");
     DrawRow(KeysBackRow, y + RowH, Say(WordBack), "");
     DrawCentred(Say(Capturing ? WordPressKey : WordReserved), FooterY, Capturing ? Gold : Grey);

@@ -3,7 +3,6 @@
 
 #include "u_const.h"
 
-#include <chrono>
 #include <cmath>
 
 int32_t Round(double v) {
@@ -37,9 +36,9 @@ void RandomSeed(uint64_t seed) {
     RandomState = seed != 0 ? seed : 0x9E3779B97F4A7C15ull;
 }
 
-void RandomReseedFromClock() {
-    const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-    RandomSeed(static_cast<uint64_t>(now) * 0x9E3779B97F4A7C15ull);
+void RandomReseedFromClock(uint32_t clock_ms) {
+    // Spread the few significant bits of a small reading over the whole state.
+    RandomSeed((static_cast<uint64_t>(clock_ms) + 1) * 0x9E3779B97F4A7C15ull);
 }
 
 uint8_t LevelCell(int32_t x, int32_t y) {

@@ -14,8 +14,9 @@ int32_t Random(int32_t n);
 // Restarts the random sequence from a seed (tests seed it to make runs repeatable).
 void RandomSeed(uint64_t seed);
 
-// Reseeds the random generator from the high-resolution clock (when the intro ends).
-void RandomReseedFromClock();
+// Reseeds the random generator from a reading of the engine's clock in ms (when the intro
+// ends); the same reading gives the same sequence, so a replay repeats the game's choices.
+void RandomReseedFromClock(uint32_t clock_ms);
 
 // The collision cell (x, y) of LevelGrid: 0 free, 1 solid. Every cell outside the grid,
 // including every cell of an empty level, reads as solid.

@@ -423,3 +423,9 @@ inline int32_t M_FindAngle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     return EngineCall<EngineSlot("M_FindAngle"), int32_t, int32_t, int32_t, int32_t, int32_t>(
         x1, y1, x2, y2);
 }
+
+// Clock: milliseconds of the engine's clock since VE_Init began (virtual under a replay); the
+// game reads it once, for the random seed when the intro ends. 0 from an engine without it.
+inline uint32_t U_GetTime() {
+    return EngineCall<EngineSlot("U_GetTime"), uint32_t>();
+}

@@ -19,7 +19,7 @@ void IntroStep() {
     IntroCard += 1;
     if (IntroCard >= LogoCount || IntroCard < 0) {
         GameState = gsPlay;
-        RandomReseedFromClock();
+        RandomReseedFromClock(U_GetTime());
     } else if (Logos[IntroCard + 1].Music[0] != 0) {
         PlayMusic(Logos[IntroCard + 1].Music, 0);
     }

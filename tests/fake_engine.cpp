@@ -179,6 +179,10 @@ int32_t FakeMouse_X() {
 int32_t FakeMouse_Y() {
     return Fake.MouseY;
 }
+uint32_t FakeU_GetTime() {
+    Record("U_GetTime", {});
+    return Fake.ClockMs;
+}
 void FakeKey_LoadLayout(const char* id) {
     Record("Key_LoadLayout", {}, id);
 }
@@ -245,6 +249,7 @@ const FakeSlot FakeSlots[] = {
     {"M_Sin", reinterpret_cast<void*>(&FakeM_Sin)},
     {"M_Distance", reinterpret_cast<void*>(&FakeM_Distance)},
     {"M_FindAngle", reinterpret_cast<void*>(&FakeM_FindAngle)},
+    {"U_GetTime", reinterpret_cast<void*>(&FakeU_GetTime)},
 };
 
 } // namespace

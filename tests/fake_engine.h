@@ -54,6 +54,7 @@ struct FakeEngineState {
     };
     std::vector<Timer> Timers; // in creation order
     bool QuitCalled = false;
+    uint32_t ClockMs = 0;        // U_GetTime answer
     bool InRenderTarget = false; // between Tex_BeginRenderIn and EndRenderIn
     int PixelsInTarget = 0;      // Pr2D_Pixel calls into a texture
 };

@@ -16,8 +16,10 @@ constexpr uint32_t S = 0x556677; // solid
 
 constexpr int W = 24, H = 14;
 
-// A sound level: walls all round, a floor at row 10, the start at (5, 9), a basin of water
-// at columns 15 to 18, rows 8 and 9, walled at columns 14 and 19, a drip at (16, 1).
+// A sound level: walls all round, a floor at row 10, the start at (5, 9), a raised bank from
+// column 13 to 22 at row 6 with a pool dug in it at columns 15 to 18, rows 6 to 11 (its water
+// region reaches one column into the rock on the left, two past it and one row down, as the
+// game draws regions half a cell up and left), a drip at (16, 1).
 std::vector<uint32_t> GoodLevel() {
     std::vector<uint32_t> px(W * H, M);
     auto at = [&](int x, int y) -> uint32_t& { return px[std::size_t(y) * W + x]; };
@@ -28,23 +30,25 @@ std::vector<uint32_t> GoodLevel() {
     }
     for (int y = 0; y < H; ++y)
         at(0, y) = at(W - 1, y) = S;
-    for (int y = 8; y <= 9; ++y)
-        at(14, y) = at(19, y) = S;
+    for (int x = 13; x <= 22; ++x)
+        for (int y = 6; y < H; ++y)
+            at(x, y) = x >= 15 && x <= 18 && y <= 11 ? M : S;
     at(5, 9) = R;
     at(16, 1) = B;
     return px;
 }
 
-const std::string GoodStory = "[Main]\nItemsCount=2\nMemsCount=2\nACount=1\nHeroesCount=1\n"
-                              "WaterRegs=1\n"
-                              "[I_1]\nText=root\nX=10\nY=10\nM=mem.mp3\nQ=1\nQ1T=then?\nQ1I=2\n"
-                              "[I_2]\nText=second\n"
-                              "[Mem_1]\nX1=4\nY1=6\nX2=8\nY2=9\nId=1\n"
-                              "[Mem_2]\nX1=9\nY1=6\nX2=12\nY2=9\nId=2\nN=true\n"
-                              "[A_1]\nN=torch.tga\nX=3\nY=3\nW=8\nH=8\nS=2\n"
-                              "[Hero_1]\nX=10\nY=9\nHello=hi\nName=Ann\nH=false\nU=0\nC=1\n"
-                              "Q1=who?\nA1=me\nI1=2\n"
-                              "[W_1]\nX1=15\nY1=8\nX2=18\nY2=9\n";
+const std::string GoodStory =
+    "[Main]\nItemsCount=3\nMemsCount=2\nACount=1\nHeroesCount=1\n"
+    "WaterRegs=1\n"
+    "[I_1]\nText=root\nX=10\nY=10\nM=mem.mp3\nQ=2\nQ1T=then?\nQ1I=2\nQ2T=and?\n"
+    "Q2I=3\n[I_2]\nText=second\n[I_3]\nText=third\nX=40\nY=60\n"
+    "[Mem_1]\nX1=4\nY1=6\nX2=8\nY2=9\nId=1\n"
+    "[Mem_2]\nX1=9\nY1=6\nX2=12\nY2=9\nId=2\nN=true\n"
+    "[A_1]\nN=torch.tga\nX=3\nY=3\nW=8\nH=8\nS=2\n"
+    "[Hero_1]\nX=10\nY=9\nHello=hi\nName=Ann\nH=false\nU=0\nC=1\n"
+    "Q1=who?\nA1=me\nI1=3\n"
+    "[W_1]\nX1=14\nY1=6\nX2=20\nY2=13\n";
 
 const char* const FixedFiles[] = {
     "Gui/Gui.tga",           "Gui/Thefont.tga",    "Gui/buttonclick.wav", "Textures/Cursor.tga",
@@ -124,18 +128,18 @@ const ProblemCase ProblemCases[] = {
     {"question target out of range",
      [](Fixture& f) { f.Story = Replace(f.Story, "Q1I=2", "Q1I=9"); }, 1, "[I_1] Q1I",
      "memory 9 does not exist"},
-    {"answer unlock out of range", [](Fixture& f) { f.Story = Replace(f.Story, "I1=2", "I1=3"); },
-     1, "[Hero_1] I1", "memory 3 does not exist"},
+    {"answer unlock out of range", [](Fixture& f) { f.Story = Replace(f.Story, "I1=3", "I1=4"); },
+     1, "[Hero_1] I1", "memory 4 does not exist"},
     {"cycle in the links",
      [](Fixture& f) { f.Story = Replace(f.Story, "Text=second\n", "Text=second\nQ=1\nQ1I=1\n"); },
      1, "[I_2] Q1I", "cycle (1 -> 2 -> 1)"},
     {"memory nothing makes known",
      [](Fixture& f) {
-         f.Story = Replace(f.Story, "ItemsCount=2", "ItemsCount=3") + "[I_3]\nText=lost\n";
+         f.Story = Replace(f.Story, "ItemsCount=3", "ItemsCount=4") + "[I_4]\nText=lost\n";
      },
-     0, "[I_3]", "memory 3 can never become known"},
+     0, "[I_4]", "memory 4 can never become known"},
     {"no memory at all",
-     [](Fixture& f) { f.Story = Replace(f.Story, "ItemsCount=2", "ItemsCount=0"); }, 1,
+     [](Fixture& f) { f.Story = Replace(f.Story, "ItemsCount=3", "ItemsCount=0"); }, 1,
      "ItemsCount", "root of the memory tree"},
     {"zone outside the level",
      [](Fixture& f) { f.Story = Replace(f.Story, "X1=4\nY1=6\nX2=8", "X1=40\nY1=6\nX2=48"); }, 1,
@@ -151,13 +155,49 @@ const ProblemCase ProblemCases[] = {
      "outside the level"},
     {"hero in the air", [](Fixture& f) { f.Story = Replace(f.Story, "X=10\nY=9", "X=10\nY=5"); }, 0,
      "[Hero_1] Y", "not standing on solid ground"},
-    {"solid cell on the water's surface", [](Fixture& f) { SetPixel(f, 16, 8, S); }, 0, "[W_1] Y1",
-     "solid cells on the water's surface"},
-    {"water not bounded", [](Fixture& f) { SetPixel(f, 19, 9, M); }, 0, "[W_1]",
-     "not bounded by solid cells: 1 free cells beside or below it, (19, 9)"},
+    {"water too shallow to stand in with the head under",
+     [](Fixture& f) {
+         for (int x = 15; x <= 18; ++x)
+             for (int y = 9; y <= 11; ++y)
+                 SetPixel(f, x, y, S);
+     },
+     0, "[W_1]", "head above its surface and drown there, at (15, 8), (16, 8), (17, 8), (18, 8)"},
+    {"bank open beside the painted water", [](Fixture& f) { SetPixel(f, 19, 9, M); }, 0, "[W_1]",
+     "does not meet the pool's banks and floor: free cells (19, 9)"},
+    {"region a column short on the left",
+     [](Fixture& f) { f.Story = Replace(f.Story, "X1=14\nY1=6", "X1=15\nY1=6"); }, 0, "[W_1]",
+     "free cells (15, 6), (15, 7)"},
+    {"region a row short at the floor",
+     [](Fixture& f) { f.Story = Replace(f.Story, "X2=20\nY2=13", "X2=20\nY2=12"); }, 0, "[W_1]",
+     "free cells (15, 11), (16, 11), (17, 11), (18, 11)"},
     {"water outside the level",
-     [](Fixture& f) { f.Story = Replace(f.Story, "X2=18\nY2=9", "X2=30\nY2=9"); }, 1, "[W_1]",
+     [](Fixture& f) { f.Story = Replace(f.Story, "X2=20\nY2=13", "X2=30\nY2=13"); }, 1, "[W_1]",
      "reaches outside the level"},
+    {"answer takes a checkpoint zone's memory",
+     [](Fixture& f) { f.Story = Replace(f.Story, "Id=1\n", "Id=3\n"); }, 0, "[Hero_1] I1",
+     "makes memory 3 known, so the zone [Mem_1] never fires and its checkpoint is lost"},
+    {"answer takes a zone's memory without a checkpoint",
+     [](Fixture& f) { f.Story = Replace(f.Story, "I1=3", "I1=2"); }, 0, "[Hero_1] I1",
+     "makes memory 2 known, so the zone [Mem_2] never fires"},
+    {"the ending hero unlocks a memory",
+     [](Fixture& f) { f.Story = Replace(f.Story, "U=0", "U=2"); }, 0, "[Hero_1] I1",
+     "starts the ending"},
+    {"memory reached by two links",
+     [](Fixture& f) { f.Story = Replace(f.Story, "Q2I=3", "Q2I=2"); }, 0, "[I_2]",
+     "target of two links"},
+    {"zone without room for the player",
+     [](Fixture& f) {
+         f.Story = Replace(f.Story, "X1=4\nY1=6\nX2=8\nY2=9", "X1=4\nY1=11\nX2=8\nY2=12");
+     },
+     0, "[Mem_1]", "no cell of the zone has room"},
+    {"memory screen background falls short",
+     [](Fixture& f) { f.Story = Replace(f.Story, "Text=second\n", "Text=second\nX=700\nY=0\n"); },
+     0, "[I_2] X", "with memory 2 selected, the memory screen's background leaves"},
+    {"memory plate cut by the screen edge",
+     [](Fixture& f) { f.Story = Replace(f.Story, "Text=second\n", "Text=second\nX=290\nY=10\n"); },
+     0, "[I_2] X", "with memory 1 selected, memory 2 is cut by the edge of the screen"},
+    {"four dots", [](Fixture& f) { f.Story = Replace(f.Story, "Text=second", "Text=second...."); },
+     0, "[I_2] Text", "four dots"},
     {"26 drip sources",
      [](Fixture& f) {
          for (int x = 1; x <= 22; ++x)
@@ -195,8 +235,8 @@ const ProblemCase ProblemCases[] = {
     {"misspelt key", [](Fixture& f) { f.Story = Replace(f.Story, "Name=Ann", "Nmae=Ann"); }, 0,
      "[Hero_1] Nmae (line", "unknown key"},
     {"question key beyond its count",
-     [](Fixture& f) { f.Story = Replace(f.Story, "Q1T=then?", "Q1T=then?\nQ2T=never"); }, 0,
-     "[I_1] Q2T", "never read"},
+     [](Fixture& f) { f.Story = Replace(f.Story, "Q1T=then?", "Q1T=then?\nQ3T=never"); }, 0,
+     "[I_1] Q3T", "never read"},
     {"section beyond its count", [](Fixture& f) { f.Story += "[Hero_2]\nName=Bob\n"; }, 0,
      "[Hero_2]", "never read"},
     {"section missing for its count",
@@ -242,8 +282,8 @@ TEST(ContentCheck, BadUsageIsRefused) {
 
 } // namespace
 
-TEST(ContentCheck, TheShippedContentHasNoErrors) {
+TEST(ContentCheck, TheShippedContentHasNoFindings) {
     const RunResult r = RunChecker(std::string(VELMORA_SOURCE_DIR) + "/Data");
     EXPECT_EQ(r.Status, 0) << r.Output;
-    EXPECT_EQ(r.Output.find("error:"), std::string::npos) << r.Output;
+    EXPECT_NE(r.Output.find("0 errors, 0 warnings"), std::string::npos) << r.Output;
 }

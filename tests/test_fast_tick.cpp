@@ -69,21 +69,31 @@ TEST(FastTickIntro, TheFifthCardsMusicStartsWhenItBegins) {
     EXPECT_EQ(FakeCallsNamed("Media_Play")[0].Str, "Data/Sound/thegame.mp3");
 }
 
-TEST(FastTickIntro, TheIntroEndsReseedingTheRandomSequence) {
-    // Two runs from the same seed draw different numbers after the intro: the end of the intro
-    // reseeded the generator from the clock.
-    std::vector<int32_t> draws[2];
-    for (auto& d : draws) {
+TEST(FastTickIntro, TheIntroEndsReseedingTheRandomSequenceFromTheEnginesClock) {
+    // The draws after the intro depend on the engine's clock reading alone, not on what the
+    // generator did before: a replay, whose clock is virtual, repeats the game's choices.
+    struct Run {
+        uint64_t SeedBefore;
+        uint32_t ClockMs;
+    };
+    const Run runs[] = {{7, 30080}, {12345, 30080}, {7, 30096}, {7, 0}};
+    std::vector<int32_t> draws[std::size(runs)];
+    for (std::size_t r = 0; r < std::size(runs); ++r) {
         FakeEngine_Install();
-        RandomSeed(7);
+        RandomSeed(runs[r].SeedBefore);
+        Fake.ClockMs = runs[r].ClockMs;
         IntroCard = 7;
         IntroTicks = Logos[8].Duration;
         FastTick();
         ASSERT_EQ(GameState, gsPlay);
+        EXPECT_EQ(FakeCount("U_GetTime"), 1);
         for (int i = 0; i < 4; ++i)
-            d.push_back(Random(1000000));
+            draws[r].push_back(Random(1000000));
     }
-    EXPECT_NE(draws[0], draws[1]);
+    EXPECT_EQ(draws[0], draws[1]); // same reading, different history
+    EXPECT_NE(draws[0], draws[2]); // another millisecond
+    EXPECT_NE(draws[0], draws[3]);
+    EXPECT_NE(draws[2], draws[3]);
 }
 
 TEST(FastTickEsc, QuitsInTheIntroOnly) {

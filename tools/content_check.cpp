@@ -12,7 +12,10 @@
 #include "content/u_util.h"
 #include "game/u_game.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -357,6 +360,22 @@ void CheckMemories() {
 
 // --- Level -----------------------------------------------------------------------------------
 
+// The player's figure, four cells high, fits with its feet in cell (x, y).
+bool FigureFits(int32_t x, int32_t y) {
+    for (int32_t r = y - 3; r <= y; ++r)
+        if (LevelCell(x, r) == 1) return false;
+    return true;
+}
+
+// "a, b, c, ..." of at most five places.
+std::string ListOf(const std::vector<std::string>& places) {
+    std::string list;
+    for (std::size_t g = 0; g < places.size() && g < 5; ++g)
+        list += (g ? ", " : "") + places[g];
+    if (places.size() > 5) list += ", ... (" + N(int64_t(places.size())) + " in all)";
+    return list;
+}
+
 bool InLevel(int64_t x, int64_t y) {
     return x >= 0 && y >= 0 && x < LevelGrid.Width && y < LevelGrid.Height;
 }
@@ -448,6 +467,9 @@ void CheckPlacements() {
     }
 }
 
+// Water regions against the level picture and the way the game draws and counts water. The
+// game paints a region from half a cell left of X1 and above Y1 to half a cell left of X2 and
+// above Y2, and counts the player's breath while X1 <= PlayerX <= X2 and Y1 <= PlayerY <= Y2.
 void CheckWater() {
     for (std::size_t i = 0; i < WaterRegs.size(); ++i) {
         const TWaterReg& r = WaterRegs[i];
@@ -463,30 +485,34 @@ void CheckWater() {
                        " outside the level (" + LevelSize() + ")");
             continue;
         }
-        int64_t solidSurface = 0;
-        for (int32_t x = r.X1; x <= r.X2; ++x)
-            solidSurface += LevelCell(x, r.Y1);
-        if (solidSurface > 0)
-            Report(false, Where(s, "Y1"),
-                   N(solidSurface) + " solid cells on the water's surface row " + N(r.Y1) +
-                       ": the region does not match the level picture");
-        // Walls left and right, floor below.
-        std::vector<std::string> gaps;
-        for (int32_t y = r.Y1; y <= r.Y2; ++y) {
-            if (LevelCell(r.X1 - 1, y) == 0) gaps.push_back("(" + N(r.X1 - 1) + ", " + N(y) + ")");
-            if (LevelCell(r.X2 + 1, y) == 0) gaps.push_back("(" + N(r.X2 + 1) + ", " + N(y) + ")");
-        }
-        for (int32_t x = r.X1; x <= r.X2; ++x)
-            if (LevelCell(x, r.Y2 + 1) == 0) gaps.push_back("(" + N(x) + ", " + N(r.Y2 + 1) + ")");
-        if (!gaps.empty()) {
-            std::string list;
-            for (std::size_t g = 0; g < gaps.size() && g < 5; ++g)
-                list += (g ? ", " : "") + gaps[g];
-            if (gaps.size() > 5) list += ", ...";
+        // Breath: where the player can stand in the region, his head (three rows above the
+        // feet) must be under the painted surface.
+        std::vector<std::string> dry;
+        for (int32_t y = r.Y1; y <= r.Y2 && y < r.Y1 + 3; ++y)
+            for (int32_t x = r.X1; x <= r.X2; ++x)
+                if (FigureFits(x, y) && LevelCell(x, y + 1) == 1)
+                    dry.push_back("(" + N(x) + ", " + N(y) + ")");
+        if (!dry.empty())
             Report(false, Where(s, ""),
-                   "the water is not bounded by solid cells: " + N(int64_t(gaps.size())) +
-                       " free cells beside or below it, " + list);
-        }
+                   "the player can stand in the water with his head above its surface and "
+                   "drown there, at " +
+                       ListOf(dry) + "; make the water at least four rows deep where it is " +
+                       "counted, or keep shallows out of the region");
+        // The painted water ends inside rock: the columns X1 - 1, X1 and X2 - 1 and the row
+        // Y2 - 1, which it covers only in part, are solid from the surface down; column X1 is
+        // also where the player could float outside the region while in the pool.
+        std::vector<std::string> gaps;
+        for (int32_t y = r.Y1; y < r.Y2; ++y)
+            for (int32_t x : {r.X1 - 1, r.X1, r.X2 - 1})
+                if (LevelCell(x, y) == 0) gaps.push_back("(" + N(x) + ", " + N(y) + ")");
+        for (int32_t x = r.X1 + 1; x < r.X2 - 1; ++x)
+            if (LevelCell(x, r.Y2 - 1) == 0) gaps.push_back("(" + N(x) + ", " + N(r.Y2 - 1) + ")");
+        if (!gaps.empty())
+            Report(false, Where(s, ""),
+                   "the painted water does not meet the pool's banks and floor: free cells " +
+                       ListOf(gaps) +
+                       " (the game draws the region half a cell up and left of its cells, so "
+                       "the columns X1 - 1, X1 and X2 - 1 and the row Y2 - 1 should be rock)");
     }
 }
 
@@ -505,6 +531,224 @@ void CheckStoryFiles() {
         const std::string& music = Memories[i].Music;
         if (!music.empty() && !FileExists("Sound/" + music))
             Report(true, Where("I_" + N(i + 1), "M"), "the music Sound/" + music + " is missing");
+    }
+}
+
+// --- What the player meets: unlocks, texts and the memory screen ---------------------------
+
+// Answers that make a zone's memory known take that zone away: it never fires, so its notice,
+// its checkpoint and its music are lost. Answers of a hero whose talk starts the ending cannot
+// be read: the ending begins as the talk closes.
+void CheckUnlocks() {
+    for (std::size_t h = 0; h < Heroes.size(); ++h)
+        for (std::size_t k = 0; k < Heroes[h].Answers.size(); ++k) {
+            const int32_t m = Heroes[h].Answers[k].Unlocks;
+            if (!ValidMemory(m)) continue;
+            const std::string where = Where("Hero_" + N(h + 1), "I" + N(k + 1));
+            if (Heroes[h].Action == 2)
+                Report(false, where,
+                       "closing this talk starts the ending, so memory " + N(m + 1) +
+                           " would be known only when there is no time left to read it");
+            for (std::size_t z = 0; z < MemZones.size(); ++z)
+                if (MemZones[z].Memory == m)
+                    Report(false, where,
+                           "the answer makes memory " + N(m + 1) + " known, so the zone [Mem_" +
+                               N(z + 1) + "] never fires" +
+                               (MemZones[z].NoCheckpoint ? "" : " and its checkpoint is lost"));
+        }
+}
+
+// The memory links form a tree: a memory reached by two links is drawn twice.
+void CheckTreeParents() {
+    std::vector<int> parents(Memories.size(), 0);
+    for (std::size_t i = 0; i < Memories.size(); ++i)
+        for (const TQuestion& q : Memories[i].Questions)
+            if (ValidMemory(q.Target) && ++parents[std::size_t(q.Target)] == 2)
+                Report(false, Where("I_" + N(q.Target + 1), ""),
+                       "memory " + N(q.Target + 1) +
+                           " is the target of two links; the memory screen draws it twice");
+}
+
+// A zone needs a place where the player can stand or swim inside it.
+void CheckZonesReachable() {
+    for (std::size_t z = 0; z < MemZones.size(); ++z) {
+        const TMemZone& m = MemZones[z];
+        if (m.X1 > m.X2 || m.Y1 > m.Y2 || RectPlace(m.X1, m.Y1, m.X2, m.Y2) == 2) continue;
+        bool place = false;
+        for (int32_t y = std::max(m.Y1, 0); y <= m.Y2 && y < LevelGrid.Height && !place; ++y)
+            for (int32_t x = std::max(m.X1, 0); x <= m.X2 && x < LevelGrid.Width && !place; ++x) {
+                bool wet = false;
+                for (const TWaterReg& r : WaterRegs)
+                    wet = wet || (x >= r.X1 && x <= r.X2 && y >= r.Y1 && y <= r.Y2);
+                place = FigureFits(x, y) && (wet || LevelCell(x, y + 1) == 1);
+            }
+        if (!place)
+            Report(false, Where("Mem_" + N(z + 1), ""),
+                   "no cell of the zone has room for the player standing or swimming");
+    }
+}
+
+// The game font's advances, read from its info file, to measure texts as the engine does.
+struct TFontMetrics {
+    bool Loaded = false;
+    int32_t Height = 0;
+    int32_t Advance[256] = {};
+    bool Has[256] = {};
+};
+TFontMetrics Font;
+
+void LoadFontMetrics() {
+    std::FILE* f = std::fopen((DataDir + "/Fonts/FontInfo.vfi").c_str(), "r");
+    if (f == nullptr) return;
+    char line[256];
+    while (std::fgets(line, sizeof line, f) != nullptr) {
+        int c, x, y, w, h, xo, yo, a;
+        if (std::sscanf(line, "height %d", &h) == 1) Font.Height = h;
+        if (std::sscanf(line, "glyph %d %d %d %d %d %d %d %d", &c, &x, &y, &w, &h, &xo, &yo, &a) ==
+                8 &&
+            c >= 0 && c < 256) {
+            Font.Advance[c] = a;
+            Font.Has[c] = true;
+        }
+    }
+    std::fclose(f);
+    Font.Loaded = Font.Height > 0;
+}
+
+// Width of the widest line at a scale, and the number of lines.
+double TextWidth(const std::string& text, double scale) {
+    double best = 0, pen = 0;
+    for (unsigned char c : text) {
+        if (c == 13) {
+            pen = 0;
+            continue;
+        }
+        if (Font.Has[c]) pen += Font.Advance[c] * scale;
+        best = std::max(best, pen);
+    }
+    return best;
+}
+int64_t LineCount(const std::string& text) {
+    return 1 + std::count(text.begin(), text.end(), '\r');
+}
+
+// A text drawn in the game font at a scale fits a box of width by lines.
+void CheckFits(const std::string& where, const std::string& what, const std::string& text,
+               double scale, double width, int64_t lines) {
+    if (text.empty() || !Font.Loaded) return;
+    const double w = TextWidth(text, scale);
+    if (w > width)
+        Report(false, where,
+               what + " is " + N(int64_t(w + 0.5)) + " pixels wide at scale " +
+                   std::to_string(scale).substr(0, 3) + "; its place holds " + N(int64_t(width)));
+    if (LineCount(text) > lines)
+        Report(false, where,
+               what + " has " + N(LineCount(text)) + " lines; its place holds " + N(lines));
+}
+
+// Punctuation a reader trips over: four dots, a space before a mark.
+void CheckPunctuation(const std::string& where, const std::string& text) {
+    if (text.find("....") != std::string::npos)
+        Report(false, where, "four dots in a row: \"" + text + "\"");
+    for (const char* bad : {" ,", " .", " !", " ?", " :", " ;"})
+        if (text.find(bad) != std::string::npos)
+            Report(false, where, std::string("a space before \"") + (bad + 1) + "\"");
+}
+
+// Where the screens draw the story's texts, in pixels of the 640 x 480 screen.
+constexpr double NoticeScale = 0.5, NoticeWidth = 280; // the notice panel, from x 32 to 312
+constexpr int NoticeChars = 41;                        // the notice shows this many, then "..."
+constexpr double PanelScale = 0.6, PanelWidth = 256;   // the selected memory's panel
+constexpr int64_t PanelLines = 6;
+constexpr double TalkScale = 0.8, TalkWidth = 590; // the conversation window's text
+constexpr int64_t TalkLines = 7;                   // from y 40 down to the answer list
+constexpr double ListScale = 0.5;                  // the list of questions, from y 240
+constexpr int64_t ListLines = 13;
+constexpr double PromptWidth = 280; // the talk prompt panel, from x 352 to 632
+
+void CheckTexts() {
+    for (std::size_t i = 0; i < Memories.size(); ++i) {
+        const std::string& t = Memories[i].Text;
+        const std::string where = Where("I_" + N(i + 1), "Text");
+        CheckPunctuation(where, t);
+        CheckFits(where, "the memory in its panel", t, PanelScale, PanelWidth, PanelLines);
+        const std::string shown = t.substr(0, NoticeChars);
+        CheckFits(where, "the notice (the first 41 characters and \"...\")", shown + "...",
+                  NoticeScale, NoticeWidth, 2);
+        if (!shown.empty() && std::strchr(".,!?:; ", shown.back()) != nullptr)
+            Report(false, where,
+                   "the notice shows the first 41 characters and \"...\", which here follows "
+                   "\"" +
+                       std::string(1, shown.back()) + "\"");
+    }
+    for (std::size_t h = 0; h < Heroes.size(); ++h) {
+        const THero& hero = Heroes[h];
+        const std::string s = "Hero_" + N(h + 1);
+        CheckPunctuation(Where(s, "Hello"), hero.Hello);
+        CheckFits(Where(s, "Hello"), "the greeting", hero.Hello, TalkScale, TalkWidth, TalkLines);
+        CheckFits(Where(s, "Name"), "the talk prompt", "x\r" + hero.Name, NoticeScale, PromptWidth,
+                  2);
+        std::string list = "x";
+        for (std::size_t k = 0; k < hero.Answers.size(); ++k) {
+            const TQA& qa = hero.Answers[k];
+            const std::string kk = N(k + 1);
+            CheckPunctuation(Where(s, "Q" + kk), qa.Question);
+            CheckPunctuation(Where(s, "A" + kk), qa.Answer);
+            CheckFits(Where(s, "A" + kk), "the question with its answer",
+                      " - " + qa.Question + "\r - " + qa.Answer, TalkScale, TalkWidth, TalkLines);
+            list += "\r" + kk + ". " + qa.Question;
+        }
+        CheckFits(Where(s, "C"), "the list of questions", list, ListScale, TalkWidth, ListLines);
+    }
+}
+
+// The memory screen at every selection: the selected memory sits at the screen's centre, and
+// every plate and label that shows must be whole, clear of the hint in the top left corner;
+// the background, tiled three by three from the view offset, must cover the screen.
+struct TBox {
+    double X1, Y1, X2, Y2;
+};
+bool Overlap(const TBox& a, const TBox& b) {
+    return a.X1 < b.X2 && b.X1 < a.X2 && a.Y1 < b.Y2 && b.Y1 < a.Y2;
+}
+
+void CheckMemoryLayout() {
+    const TBox screen = {0, 0, 640, 480};
+    const TBox hint = {8, 8, 8 + TextWidth("[ESC] - \xE2\xFB\xF5\xEE\xE4", 0.4),
+                       8 + 0.4 * std::max(Font.Height, 1)};
+    // Plates and labels of a memory drawn with the view offset (sx, sy).
+    auto boxes = [](const TMyMemory& m, double sx, double sy) {
+        std::vector<TBox> b = {{m.X + sx - 42, m.Y + sy, m.X + sx + 74, m.Y + sy + 32}};
+        for (std::size_t i = 0; i < m.Questions.size(); ++i) {
+            const double n = double(m.Questions[i].Text.size()), y = m.Y + sy + 21.0 * i;
+            // the plate, the stub with its dot or question mark after it
+            b.push_back({m.X + sx - 42, y + 33, m.X + sx - 42 + 7 * n + 8 + 22, y + 53});
+        }
+        return b;
+    };
+    int listed = 0;
+    for (std::size_t s = 0; s < Memories.size(); ++s) {
+        const double sx = 320.0 - Memories[s].X, sy = 240.0 - Memories[s].Y;
+        const std::string where = Where("I_" + N(s + 1), "X");
+        // The background's tiles start at (sx rem 640) - 960 and (sy rem 480) - 720.
+        const double rx = std::fmod(sx, 640.0), ry = std::fmod(sy, 480.0);
+        if ((rx < -320 || ry < -240) && listed++ < MaxListed)
+            Report(false, where,
+                   "with memory " + N(s + 1) +
+                       " selected, the memory screen's background leaves part of the screen "
+                       "black (keep X at most 320 and Y at most 240)");
+        for (std::size_t m = 0; m < Memories.size(); ++m)
+            for (const TBox& b : boxes(Memories[m], sx, sy)) {
+                if (!Overlap(b, screen)) continue;
+                const bool cut = b.X1 < 0 || b.Y1 < 0 || b.X2 > 640 || b.Y2 > 480;
+                if ((cut || Overlap(b, hint)) && listed++ < MaxListed)
+                    Report(false, Where("I_" + N(m + 1), "X"),
+                           "with memory " + N(s + 1) + " selected, memory " + N(m + 1) +
+                               (cut ? " is cut by the edge of the screen"
+                                    : " lies under the hint [ESC]") +
+                               " (its plate or a label at " + N(int64_t(b.X1)) + ", " +
+                               N(int64_t(b.Y1)) + ")");
+            }
     }
 }
 
@@ -539,6 +783,12 @@ int main(int argc, char** argv) {
         CheckWater();
     }
     CheckStoryFiles();
+    CheckUnlocks();
+    CheckTreeParents();
+    LoadFontMetrics();
+    CheckTexts();
+    CheckMemoryLayout();
+    if (levelRead) CheckZonesReachable();
 
     int errors = 0, warnings = 0;
     for (const TProblem& p : Problems) {

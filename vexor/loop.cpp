@@ -354,6 +354,10 @@ VX_API int32_t Timer_Create(void (*proc)(void), int32_t interval_ms, int32_t fla
     return VxTimerCount;
 }
 
+VX_API uint32_t U_GetTime(void) {
+    return static_cast<uint32_t>(VxNowMs);
+}
+
 VX_API void VE_ChangeScreenOptions(int32_t width, int32_t height, int32_t bpp, int32_t fullscreen,
                                    int32_t vsync, int32_t reserved) {
     // The game's screen is always 640 x 480; the window scales it.

@@ -17,6 +17,9 @@ VX_API int32_t Timer_Create(void (*proc)(void), int32_t interval_ms, int32_t fla
 VX_API void VE_ChangeScreenOptions(int32_t width, int32_t height, int32_t bpp, int32_t fullscreen,
                                    int32_t vsync, int32_t reserved);
 VX_API void VE_ShowCursor(bool show);
+// Milliseconds of the engine's clock since VE_Init began: the loop's clock, virtual under a
+// replay; it stands at 0 through the splash and loading procedures.
+VX_API uint32_t U_GetTime(void);
 
 // Textures
 VX_API VexTexture* Tex_LoadFromFile(const char* path, int32_t colour_key, int32_t flags);

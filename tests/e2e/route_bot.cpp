@@ -60,6 +60,7 @@ void SetKeys(const std::vector<uint8_t>& keys) {
 // One millisecond of the engine's replay clock.
 void StepMillisecond() {
     ++Now;
+    Fake.ClockMs = uint32_t(Now);
     const int32_t before = GameState;
     if (Now % 10 == 0) FastTick();
     if (Now % 64 == 0) SlowTick();
@@ -158,16 +159,17 @@ int main(int argc, char** argv) {
                    {"jump the pit", {KeyRight, KeyUp}, StandingAt(136), 4000},
                    {"to the girl", {KeyRight}, ReachX(146), 5000}});
     Append(route, Talk("talk to the girl", {1, 2}));
-    Append(route, {{"look at the memories", {KeyE}, State(gsMemories), 2000},
-                   {"  browse", {}, Wait(1500), 3000, "memories"},
-                   {"  back", {KeyEsc}, State(gsPlay), 2000},
-                   {"  (let go of Esc)", {}, Wait(100), 1000},
-                   {"into the shallow pool", {KeyRight}, ReachX(172), 5000},
-                   {"out of the pool", {KeyRight, KeyUp}, ReachX(186), 6000},
-                   {"down the valley ledges", {KeyRight}, ReachX(228), 8000},
-                   {"over the deep pool", {KeyRight}, ReachX(250), 5000},
-                   {"dive", {KeyDown}, Wait(700), 2000},
-                   {"sink to the voice", {}, Wait(1500), 3000, "under_water"}});
+    Append(route,
+           {{"look at the memories", {KeyE}, State(gsMemories), 2000},
+            {"  browse", {}, Wait(1500), 3000, "memories"},
+            {"  back", {KeyEsc}, State(gsPlay), 2000},
+            {"  (let go of Esc)", {}, Wait(100), 1000},
+            {"into the girl's pool", {KeyRight}, ReachX(172), 5000},
+            {"  swim", {KeyRight}, Wait(1000), 2000, "in_the_pool"},
+            {"up and out of the pool", {KeyRight, KeyUp}, StandingAt(186), 6000},
+            {"down the valley ledges", {KeyRight}, ReachX(228), 8000},
+            {"over the deep pool", {KeyRight}, ReachX(250), 5000},
+            {"dive to the voice", {KeyDown}, [] { return PlayerY >= 89; }, 3000, "under_water"}});
     Append(route, Talk("talk to the voice", {1, 2}));
     Append(route, {{"swim up", {KeyUp}, Wait(1200), 3000},
                    {"out onto the right bank", {KeyRight, KeyUp}, StandingAt(266), 8000},
@@ -183,6 +185,8 @@ int main(int argc, char** argv) {
                    {"down to the field", {KeyRight}, ReachX(380), 5000},
                    {"to the last rise", {KeyRight}, ReachX(418), 5000},
                    {"up the last rise", {KeyRight, KeyUp}, StandingAt(422), 4000},
+                   {"to the memory before the gate", {KeyRight}, ReachX(444), 5000},
+                   {"  read its notice", {}, Wait(1000), 2000, "gate_notice"},
                    {"to the gatekeeper", {KeyRight}, ReachX(450), 5000}});
     Append(route, Talk("talk to the gatekeeper", {1, 2, 3}));
     Append(route, {{"the explosion", {}, State(gsFlash), 5000, "flash"},

@@ -165,6 +165,44 @@ TEST(Loop, TheSameReplayGivesTheSameTraceWithVirtualTimes) {
                          "90 VE_Quit\n");
 }
 
+namespace {
+// U_GetTime as each procedure read it: "kind@ms" in call order.
+std::string ClockReads;
+void ClockSplash() {
+    ClockReads += "3@" + std::to_string(U_GetTime()) + " ";
+}
+void ClockTimer() {
+    ClockReads += "T@" + std::to_string(U_GetTime()) + " ";
+}
+void ClockLoading() {
+    ClockReads += "1@" + std::to_string(U_GetTime()) + " ";
+    Timer_Create(ClockTimer, 25, 0);
+}
+void ClockFrame() {
+    ClockReads += "F@" + std::to_string(U_GetTime()) + " ";
+}
+} // namespace
+
+TEST(Loop, TheEnginesClockIsVirtualUnderAReplayAndStandsStillBeforeTheLoop) {
+    std::string dir = TestDir();
+    std::string runs[2];
+    for (std::string& run : runs) {
+        ClockReads.clear();
+        std::ofstream(dir + "/replay.txt") << "60 end\n";
+        setenv("VEXOR_HEADLESS", "1", 1);
+        setenv("VEXOR_REPLAY", (dir + "/replay.txt").c_str(), 1);
+        VE_RegProcedure(3, ClockSplash);
+        VE_RegProcedure(1, ClockLoading);
+        VE_RegProcedure(0, ClockFrame);
+        VE_RegProcedure(2, nullptr);
+        VE_Init(16, 0);
+        unsetenv("VEXOR_REPLAY");
+        run = ClockReads;
+    }
+    EXPECT_EQ(runs[0], "3@0 1@0 F@0 F@16 T@25 F@32 F@48 T@50 ");
+    EXPECT_EQ(runs[0], runs[1]);
+}
+
 TEST(Loop, ShotMarksWriteTheScreenAsPng) {
     std::string dir = TestDir();
     setenv("VEXOR_SHOTS", dir.c_str(), 1);

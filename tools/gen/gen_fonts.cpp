@@ -52,6 +52,31 @@ void Blit(Picture& p, const FT_Bitmap& b, int x0, int y0, bool opaque) {
         }
 }
 
+// The 6x10 font draws its dots as little diamonds, which read as crosses (a colon like a
+// double dagger); these glyphs are redrawn with square dots, row by row in their 7 x 10 frame.
+struct TouchUp {
+    unsigned char Code;
+    const char* Rows[10];
+};
+constexpr TouchUp TouchUps[] = {
+    {'.', {"", "", "", "", "", "", "", ".##", ".##", ""}},
+    {':', {"", "", ".##", ".##", "", "", "", ".##", ".##", ""}},
+    {';', {"", "", ".##", ".##", "", "", "", ".##", "..#", ".#"}},
+};
+
+void ApplyTouchUps(Picture& p) {
+    for (const TouchUp& t : TouchUps) {
+        const int frame = t.Code - 31, x0 = (frame - 1) % 32 * 7, y0 = (frame - 1) / 32 * 10;
+        for (int y = 0; y < 10; ++y) {
+            const std::string row = t.Rows[y];
+            for (int x = 0; x < 7; ++x) {
+                const bool lit = x < int(row.size()) && row[size_t(x)] == '#';
+                PutPixel(p, x0 + x, y0 + y, lit ? 0xFFFFFF : 0x000000, lit ? 255 : 0);
+            }
+        }
+    }
+}
+
 bool MakeGuiFont(FT_Library lib, const char* path, const std::string& root) {
     FT_Face face;
     if (FT_New_Face(lib, path, 0, &face)) return false;
@@ -66,7 +91,7 @@ bool MakeGuiFont(FT_Library lib, const char* path, const std::string& root) {
         Blit(p, g->bitmap, col * 7 + g->bitmap_left, row * 10 + ascent - g->bitmap_top, true);
     }
     FT_Done_Face(face);
-    // keep every cell inside its own 7 x 10 frame
+    ApplyTouchUps(p);
     return WriteTga32(OutPath(root, "Data/Gui/Thefont.tga"), p);
 }
 

@@ -35,17 +35,14 @@ constexpr Ground Grounds[] = {
     {86, 125, 53},   // a ledge five rows up: jump
     {126, 134, 100}, // the deadly pit, nine cells wide: jump over it
     {135, 160, 55},  // the girl's bank
-    {161, 183, 58},  // shallow pool (water rows 55..57)
-    {184, 184, 56},  // lip of the shallow pool
-    {185, 200, 55},  //
+    {161, 183, 61},  // the girl's pool (water rows 55..60), banks level with the surface
+    {184, 200, 55},  //
     {201, 208, 61},  // ledges down into the valley, six rows each
     {209, 216, 67},  //
     {217, 224, 73},  //
-    {225, 231, 79},  // left bank of the deep pool
-    {232, 232, 80},  // lip
-    {233, 262, 103}, // deep pool (water rows 79..102)
-    {263, 263, 80},  // lip
-    {264, 290, 79},  // right bank, the fisherman
+    {225, 232, 79},  // left bank of the deep pool
+    {233, 262, 95},  // deep pool (water rows 79..94), banks level with the surface
+    {263, 290, 79},  // right bank, the fisherman
     {291, 302, 73},  // ledges up out of the valley: jump
     {303, 314, 67},  //
     {315, 326, 61},  //
@@ -62,7 +59,8 @@ struct Rect {
 constexpr Rect Floaters[] = {
     {20, 44, 34, 47},   // over the start meadow (drips onto stone)
     {166, 40, 180, 42}, // over the shallow pool (drips into water)
-    {240, 62, 256, 65}, // over the deep pool (drips into water)
+    {238, 64, 258, 72}, // the grotto's roof over the deep pool: a diver rising fast bumps it
+                        // instead of shooting out of the water; it drips into the pool
     {268, 64, 282, 66}, // over the right bank (drips onto stone)
     {392, 38, 404, 40}, // a stepping stone in the sky above the field
 };
@@ -71,11 +69,17 @@ struct Cell {
     int X, Y;
 };
 constexpr Cell StartCell = {12, 63};
+// Drips only where water gathers: one into the girl's pool, two into the deep pool.
 constexpr Cell Drips[] = {
-    {22, 48},  {27, 48},  {32, 48},             // start meadow, onto stone
-    {168, 43}, {172, 43}, {176, 43}, {179, 43}, // shallow pool
-    {242, 66}, {246, 66}, {250, 66}, {254, 66}, // deep pool
-    {270, 67}, {275, 67}, {280, 67},            // right bank, onto stone
+    {172, 43},
+    {244, 73},
+    {252, 73},
+};
+
+// The pools: open columns X1..X2, water rows Y1 (the surface) to Y2 (above the floor).
+constexpr Rect Pools[] = {
+    {161, 55, 183, 60}, // the girl's pool
+    {233, 79, 262, 94}, // the deep pool
 };
 
 bool InGround(int x, int y) {
@@ -108,9 +112,15 @@ uint32_t RockColour(int x, int y, int depth, bool underWater) {
     return Rgb(base * 1.02, base * 0.95, base * 0.92);
 }
 
+// The pool whose water holds the cell, or null.
+const Rect* PoolAt(int x, int y) {
+    for (const Rect& r : Pools)
+        if (x >= r.X1 && x <= r.X2 && y >= r.Y1 && y <= r.Y2) return &r;
+    return nullptr;
+}
+
 bool IsWaterCell(int x, int y) {
-    return (x >= 161 && x <= 183 && y >= 55 && y <= 57) ||
-           (x >= 233 && x <= 262 && y >= 79 && y <= 102);
+    return PoolAt(x, y) != nullptr;
 }
 
 Picture MakeLevel() {
@@ -164,6 +174,19 @@ Picture MakeBackdrop() {
                 double n = SmoothNoise(x / 6.0, y / 6.0, 27) * 0.7 + Noise2(x, y, 28) * 0.3;
                 c = Rgb(30 + 26 * n, 26 + 20 * n, 34 + 26 * n);
                 if (SmoothNoise(x / 9.0, y / 9.0, 29) > 0.82) c = MixRgb(c, 0x60B0C0, 0.35);
+            }
+            // the pools: clear green-blue under the surface, darkening with depth
+            if (const Rect* pool = PoolAt(x, y)) {
+                double depth = double(y - pool->Y1) / std::max(1, pool->Y2 - pool->Y1);
+                double n = SmoothNoise(x / 7.0, y / 3.0, 30) * 0.15;
+                c = MixRgb(0x3A7890, 0x081830, std::clamp(depth * 1.15 + n, 0.0, 1.0));
+                if (y == pool->Y1) c = MixRgb(c, 0x90C8D8, 0.35);
+            }
+            // grass in the open row over the ground: figures stand in it, not on its edge
+            if (!IsSolid(x, y) && IsSolid(x, y + 1) && !IsSolid(x, y - 1) && !IsWaterCell(x, y) &&
+                !IsWaterCell(x, y + 1) && x >= 6 && x < LevelW - 6) {
+                double n = Noise2(x, y, 31);
+                c = MixRgb(0x1E5A28, 0x3C8A3A, n);
             }
             PutPixel(p, x, y, c);
         }

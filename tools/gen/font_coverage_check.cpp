@@ -1,0 +1,160 @@
+// Checks the two fonts gen_fonts writes against every character the game can draw with them:
+// the story's texts (read with the game's loader), the intro cards and the game's own texts
+// (the Windows-1251 literals of its sources). Each such character needs a glyph in the GUI's
+// 7 x 10 font (Data/Gui/Thefont.tga: a lit pixel in its frame) and in the game font
+// (Data/Fonts/FontInfo.vfi: a glyph record with a rectangle inside Data/Fonts/Font.tga).
+// Usage: font_coverage_check REPO_ROOT   (prints each gap; exit 1 when there is any)
+#include "content/cp1251.h"
+#include "content/story.h"
+#include "content/u_const.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// Every Windows-1251 character that is drawn, with a note of one text that uses it.
+std::set<uint8_t> Used;
+std::string UsedIn[256];
+
+void Use(const std::string& cp1251, const std::string& where) {
+    for (unsigned char c : cp1251)
+        if (c >= 32 && Used.insert(c).second) UsedIn[c] = where;
+}
+
+void UseStory() {
+    for (std::size_t i = 0; i < Memories.size(); ++i) {
+        Use(Memories[i].Text, "memory " + std::to_string(i + 1));
+        for (const TQuestion& q : Memories[i].Questions)
+            Use(q.Text, "a link of memory " + std::to_string(i + 1));
+    }
+    for (std::size_t h = 0; h < Heroes.size(); ++h) {
+        const std::string who = "hero " + std::to_string(h + 1);
+        Use(Heroes[h].Name, who);
+        Use(Heroes[h].Hello, who);
+        for (const TQA& qa : Heroes[h].Answers) {
+            Use(qa.Question, who);
+            Use(qa.Answer, who);
+        }
+    }
+    for (int i = 1; i <= LogoCount; ++i)
+        for (const char* line : {Logos[i].Line1, Logos[i].Line2, Logos[i].Line3})
+            Use(line, "intro card " + std::to_string(i));
+}
+
+// The game's own texts: every Cp1251("...") literal of its sources.
+void UseSources(const std::filesystem::path& root) {
+    const std::regex literal(R"re(Cp1251\("([^"\\]*)"\))re");
+    for (const char* dir : {"game", "gui", "content"}) {
+        if (!std::filesystem::is_directory(root / dir)) continue;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(root / dir)) {
+            if (e.path().extension() != ".cpp" && e.path().extension() != ".h") continue;
+            const std::string text = ReadAll(e.path());
+            for (std::sregex_iterator m(text.begin(), text.end(), literal), end; m != end; ++m)
+                Use(Utf8ToCp1251((*m)[1].str()), e.path().filename().string());
+        }
+    }
+}
+
+// A 32-bit TGA as gen_fonts writes it: uncompressed, rows from the top; alpha per pixel.
+struct Alpha {
+    int W = 0, H = 0;
+    std::vector<uint8_t> A;
+};
+
+bool ReadTga32(const std::filesystem::path& path, Alpha& out) {
+    const std::string d = ReadAll(path);
+    if (d.size() < 18 || d[2] != 2 || uint8_t(d[16]) != 32) return false;
+    out.W = uint8_t(d[12]) | uint8_t(d[13]) << 8;
+    out.H = uint8_t(d[14]) | uint8_t(d[15]) << 8;
+    const bool top = (uint8_t(d[17]) & 0x20) != 0;
+    const std::size_t start = 18 + uint8_t(d[0]);
+    if (d.size() < start + std::size_t(out.W) * out.H * 4) return false;
+    out.A.resize(std::size_t(out.W) * out.H);
+    for (int y = 0; y < out.H; ++y)
+        for (int x = 0; x < out.W; ++x) {
+            const int row = top ? y : out.H - 1 - y;
+            const std::size_t o = start + (std::size_t(row) * out.W + x) * 4;
+            // a lit pixel: opaque and not black (black is clear in the GUI font)
+            const bool lit = uint8_t(d[o + 3]) > 0 && (d[o] | d[o + 1] | d[o + 2]) != 0;
+            out.A[std::size_t(y) * out.W + x] = lit ? 1 : 0;
+        }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: font_coverage_check REPO_ROOT\n");
+        return 2;
+    }
+    const std::filesystem::path root = argv[1];
+    LoadStoryFrom((root / "Data").string(), "story");
+    UseStory();
+    UseSources(root);
+    int gaps = 0;
+    auto gap = [&](const char* font, uint8_t c, const char* what) {
+        std::printf("%s: \"%s\" (code %d, used in %s) %s\n", font,
+                    Cp1251ToUtf8(std::string(1, char(c))).c_str(), c, UsedIn[c].c_str(), what);
+        ++gaps;
+    };
+
+    // The GUI font: frame n holds code n + 31, 32 frames of 7 x 10 a row.
+    Alpha gui;
+    if (!ReadTga32(root / "Data/Gui/Thefont.tga", gui) || gui.W < 224 || gui.H < 70) {
+        std::printf("Data/Gui/Thefont.tga is not a 224 x 70 font picture\n");
+        return 1;
+    }
+    for (uint8_t c : Used) {
+        if (c == ' ') continue;
+        const int frame = c - 32, x0 = frame % 32 * 7, y0 = frame / 32 * 10;
+        bool lit = false;
+        for (int y = y0; y < y0 + 10; ++y)
+            for (int x = x0; x < x0 + 7; ++x)
+                lit = lit || gui.A[std::size_t(y) * gui.W + x] != 0;
+        if (!lit) gap("GUI font", c, "has an empty frame");
+    }
+
+    // The game font: a glyph record for every code, with ink unless it is the space.
+    Alpha atlas;
+    if (!ReadTga32(root / "Data/Fonts/Font.tga", atlas)) {
+        std::printf("Data/Fonts/Font.tga is not readable\n");
+        return 1;
+    }
+    bool has[256] = {}, ink[256] = {};
+    std::istringstream info(ReadAll(root / "Data/Fonts/FontInfo.vfi"));
+    for (std::string line; std::getline(info, line);) {
+        int c, x, y, w, h, xo, yo, a;
+        if (std::sscanf(line.c_str(), "glyph %d %d %d %d %d %d %d %d", &c, &x, &y, &w, &h, &xo, &yo,
+                        &a) != 8 ||
+            c < 0 || c > 255)
+            continue;
+        if (x < 0 || y < 0 || x + w > atlas.W || y + h > atlas.H) continue; // skipped on load
+        has[c] = true;
+        for (int yy = y; yy < y + h; ++yy)
+            for (int xx = x; xx < x + w; ++xx)
+                ink[c] = ink[c] || atlas.A[std::size_t(yy) * atlas.W + xx] != 0;
+    }
+    for (uint8_t c : Used) {
+        if (!has[c])
+            gap("game font", c, "has no glyph");
+        else if (c != ' ' && !ink[c])
+            gap("game font", c, "has a glyph without ink");
+    }
+    std::printf("%zu characters used, %d gap(s)\n", Used.size(), gaps);
+    return gaps == 0 ? 0 : 1;
+}

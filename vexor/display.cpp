@@ -103,9 +103,10 @@ void VxDisplayClose() {
 }
 
 void VxWindowToScreen(int wx, int wy, int* x, int* y) {
-    int ww = 1, wh = 1, ow = 1, oh = 1;
-    if (VxWindow != nullptr) SDL_GetWindowSize(VxWindow, &ww, &wh);
+    int ow = ScreenW, oh = ScreenH;
     if (VxRenderer != nullptr) SDL_GetRendererOutputSize(VxRenderer, &ow, &oh);
+    int ww = ow, wh = oh;
+    if (VxWindow != nullptr) SDL_GetWindowSize(VxWindow, &ww, &wh);
     // Window coordinates to output pixels (they differ on high-density displays).
     double ox = static_cast<double>(wx) * ow / std::max(ww, 1);
     double oy = static_cast<double>(wy) * oh / std::max(wh, 1);

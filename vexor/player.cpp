@@ -193,6 +193,13 @@ bool VxSaveScreenshot() {
     if (folder.empty()) return false;
     SDL_Surface* shot = VxReadScreen();
     if (shot == nullptr) return false;
+    // The picture as the player sees it: opaque, whatever alpha the drawing left.
+    for (int y = 0; y < shot->h; ++y) {
+        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(shot->pixels) +
+                                                    static_cast<size_t>(y) * shot->pitch);
+        for (int x = 0; x < shot->w; ++x)
+            row[x] |= 0xFF000000u;
+    }
     bool saved = false;
     char name[64];
     for (int n = 1; n <= MaxShots && !saved; ++n) {

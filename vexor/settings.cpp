@@ -206,6 +206,14 @@ bool VxWriteSettings(const char* path) {
     if (out != nullptr) ok = std::fclose(out) == 0 && ok;
     std::error_code ec;
     if (ok) std::filesystem::rename(temp, path, ec);
+    if (ok && ec && std::filesystem::is_regular_file(path)) {
+        // A system whose rename does not replace a file: the old one goes first (the new one
+        // is whole on disk by then).
+        std::error_code removed;
+        std::filesystem::remove(path, removed);
+        ec.clear();
+        std::filesystem::rename(temp, path, ec);
+    }
     if (ok && !ec) return true;
     std::fprintf(stderr, "VEXOR: cannot write the settings file %s (%s)\n", path,
                  ec ? ec.message().c_str() : std::strerror(errno));

@@ -165,6 +165,37 @@ TEST_F(Player, TheMenuSetsTheVolumeTheNextSoundPlaysWith) {
     EXPECT_EQ(VxSet.soundVolume, 70);
 }
 
+TEST_F(Player, ThePointerChoosesRowsAndClicksStepThemOrChangeThem) {
+    auto click = [](int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+        SDL_PushEvent(&e);
+        e = SDL_Event{};
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+            SDL_PushEvent(&e);
+        }
+        VxPollEvents(true);
+    };
+    Tap(SDL_SCANCODE_F1);
+    // Rows are 25 pixels apart from y 86; values are centred on x 475.
+    click(430, 86 + 25 + 5); // the left half of the sound volume: down
+    EXPECT_EQ(VxMenuSelection(), 1);
+    EXPECT_EQ(VxSet.soundVolume, 90);
+    click(520, 86 + 25 + 5); // the right half: up
+    EXPECT_EQ(VxSet.soundVolume, 100);
+    click(200, 86 + 6 * 25 + 5); // dim flashing: on
+    EXPECT_TRUE(VxSet.dimFlashing);
+    EXPECT_FALSE(Mouse_Down(1)); // the game saw no click
+    click(200, 86 + 9 * 25 + 5); // back to the game
+    EXPECT_FALSE(VxMenuActive());
+}
+
 TEST_F(Player, QuittingFromTheMenuAsksFirst) {
     Tap(SDL_SCANCODE_F1);
     Tap(SDL_SCANCODE_UP); // from the top round to "Quit the game"
@@ -332,6 +363,7 @@ namespace {
 
 int RecordFrames = 0;
 bool LeftSeen = false;
+std::string RecordPathSeen = "?";
 
 void Push(SDL_Scancode code, bool down) {
     SDL_Event e{};
@@ -347,6 +379,7 @@ void RebindInSplash() {
 void RecordFrame() {
     ++RecordFrames;
     LeftSeen = LeftSeen || Key_Down(37);
+    RecordPathSeen = VxSettingsPath();
     if (RecordFrames == 3) Push(SDL_SCANCODE_J, true);
     if (RecordFrames == 6) Push(SDL_SCANCODE_J, false);
     if (RecordFrames == 8) VE_Quit();
@@ -356,6 +389,10 @@ void RecordFrame() {
 
 TEST(PlayerLoop, ARecordingHoldsTheVirtualKeysTheGameSaw) {
     std::string dir = TestDir();
+    // A headless run reads no settings file, even one that is there.
+    std::filesystem::create_directories(dir + "/home/Velmora");
+    std::ofstream(dir + "/home/Velmora/settings.ini") << "[keys]\nleft = K\n";
+    setenv("XDG_DATA_HOME", (dir + "/home").c_str(), 1);
     setenv("VEXOR_HEADLESS", "1", 1);
     setenv("VEXOR_RECORD", (dir + "/record.txt").c_str(), 1);
     RecordFrames = 0;
@@ -366,6 +403,8 @@ TEST(PlayerLoop, ARecordingHoldsTheVirtualKeysTheGameSaw) {
     VE_RegProcedure(0, RecordFrame);
     VE_Init(16, 0);
     unsetenv("VEXOR_RECORD");
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(RecordPathSeen, "");
     std::string record = ReadText(dir + "/record.txt");
     EXPECT_TRUE(LeftSeen);
     EXPECT_NE(record.find(" down 37\n"), std::string::npos) << record;

@@ -237,3 +237,15 @@ TEST(PadMapping, AMappingFromTheEnvironmentTurnsABarePadIntoAController) {
     VxPlayerStop();
     VxClose();
 }
+
+TEST_F(VirtualPad, APadPresentBeforeTheEngineStartsIsOpened) {
+    VxPadStop();
+    SDL_InitSubSystem(SDL_INIT_JOYSTICK);
+    device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                       SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0);
+    VxPadStart();
+    Frame();
+    EXPECT_EQ(VxPadCount(), 1);
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+}

@@ -6,6 +6,7 @@
 #include "vexor/player.h"
 #include "vexor/settings.h"
 
+#include <SDL_image.h>
 #include <SDL_mixer.h>
 
 #include <cstdlib>
@@ -196,6 +197,27 @@ TEST_F(Player, ThePointerChoosesRowsAndClicksStepThemOrChangeThem) {
     EXPECT_FALSE(VxMenuActive());
 }
 
+TEST_F(Player, F12WritesNumberedScreenshotsIntoTheUserFolder) {
+    std::string dir = TestDir();
+    setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    VxSettingsStart(true);
+    Pr2D_Rect(10, 10, 100, 50, 0x0000FF, 255, 1); // a red mark on the screen
+    ASSERT_TRUE(VxSaveScreenshot());
+    ASSERT_TRUE(VxSaveScreenshot());
+    unsetenv("XDG_DATA_HOME");
+    for (const char* name : {"screenshot-0001.png", "screenshot-0002.png"}) {
+        SDL_Surface* shot = IMG_Load((dir + "/Velmora/" + name).c_str());
+        ASSERT_NE(shot, nullptr) << name;
+        EXPECT_EQ(shot->w, 640);
+        EXPECT_EQ(shot->h, 480);
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
+        EXPECT_EQ(static_cast<uint32_t*>(argb->pixels)[20 * argb->w + 20], 0xFFFF0000u) << name;
+        SDL_FreeSurface(argb);
+        SDL_FreeSurface(shot);
+    }
+    VxSettingsStart(false);
+}
+
 TEST_F(Player, QuittingFromTheMenuAsksFirst) {
     Tap(SDL_SCANCODE_F1);
     Tap(SDL_SCANCODE_UP); // from the top round to "Quit the game"
@@ -285,18 +307,16 @@ TEST(PlayerLoop, LosingTheFocusStopsTheGamesTimeAndFrames) {
     Timer_Create(CountTick, 10, 0);
     VE_Init(16, 0);
     ASSERT_EQ(Ticks.size(), 40u);
-    int64_t longest_game = 0;
-    Uint64 longest_real = 0, longest_frame_gap = 0;
-    for (size_t i = 1; i < Ticks.size(); ++i) {
-        longest_game = std::max(longest_game, Ticks[i].game - Ticks[i - 1].game);
-        longest_real = std::max(longest_real, Ticks[i].real - Ticks[i - 1].real);
-    }
+    Uint64 longest_frame_gap = 0;
     for (size_t i = 1; i < FrameTimes.size(); ++i)
         longest_frame_gap = std::max(longest_frame_gap, FrameTimes[i] - FrameTimes[i - 1]);
-    // The pause lasted 300 ms of real time, and the game saw none of it pass.
-    EXPECT_GE(longest_real, 250u);
+    // Outside the pause the game's clock follows the real one; the pause lasted 300 ms of real
+    // time, and the game's clock left it out.
+    int64_t real = static_cast<int64_t>(Ticks.back().real - Ticks.front().real);
+    int64_t game = Ticks.back().game - Ticks.front().game;
+    EXPECT_GE(real - game, 250) << "real " << real << " ms, game " << game << " ms";
+    EXPECT_LE(real - game, 600) << "real " << real << " ms, game " << game << " ms";
     EXPECT_GE(longest_frame_gap, 250u);
-    EXPECT_LE(longest_game, 20);
 }
 
 namespace {

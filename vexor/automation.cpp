@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 bool VxReplaying = false;
@@ -13,8 +14,17 @@ bool VxReplaying = false;
 // The replay's events sorted by time, the next input and the next mark to apply, and the
 // virtual time at which the replay ends.
 static std::vector<VxEvent> VxEvents;
-static size_t VxNextInput = 0, VxNextMark = 0;
+static size_t VxNextInput = 0, VxNextMark = 0, VxNextCheck = 0;
 static int64_t VxReplayEnd = 0;
+// What the replay's header says: the version of the engine and the hash of the content it was
+// recorded on; the files of that content. No header: a file of the first format, without
+// checks, replayed with the input rules of that format (short presses not held).
+static bool VxReplayHasHeader = false;
+static char VxReplayVersion[32];
+static uint64_t VxReplayContent = 0;
+static std::vector<std::string> VxReplayFiles;
+// The first second whose calls differed from the recording's, or -1.
+static int64_t VxDivergedAt = -1;
 // Files of VEXOR_RECORD and VEXOR_TRACE, or null; the directory of VEXOR_SHOTS, or empty.
 static FILE* VxRecordFile = nullptr;
 static FILE* VxTraceFile = nullptr;
@@ -55,7 +65,7 @@ bool VxParseEventLine(const char* line, VxEvent* ev) {
     };
     constexpr Verb verbs[] = {{"down", VxEvDown},   {"up", VxEvUp},           {"move", VxEvMove},
                               {"press", VxEvPress}, {"release", VxEvRelease}, {"shot", VxEvShot},
-                              {"end", VxEvEnd}};
+                              {"end", VxEvEnd},     {"check", VxEvCheck}};
     ev->kind = -1;
     for (const Verb& v : verbs)
         if (std::strcmp(verb, v.name) == 0) ev->kind = v.kind;
@@ -72,23 +82,57 @@ bool VxParseEventLine(const char* line, VxEvent* ev) {
         return std::sscanf(rest, "%63s", ev->name) == 1;
     case VxEvEnd:
         return true;
+    case VxEvCheck: {
+        unsigned long long hash = 0;
+        int digits = 0;
+        if (std::sscanf(rest, "%llx%n", &hash, &digits) != 1 || digits != 16) return false;
+        ev->hash = hash;
+        return ev->time % 1000 == 0 && ev->time > 0;
+    }
     default:
         return false;
     }
 }
 
+// The header line: "#!vexor-replay FORMAT VERSION CONTENT_HASH".
+static bool VxParseHeader(const char* line) {
+    int format = 0;
+    unsigned long long content = 0;
+    char version[32];
+    if (std::sscanf(line, "#!vexor-replay %d %31s %llx", &format, version, &content) != 3 ||
+        format != ReplayFormat)
+        return false;
+    std::snprintf(VxReplayVersion, sizeof VxReplayVersion, "%s", version);
+    VxReplayContent = content;
+    return true;
+}
+
+// A line of the header's list of content files: "#!file PATH".
+static void VxParseFileLine(const char* line) {
+    if (std::strncmp(line, "#!file ", 7) != 0) return;
+    std::string path(line + 7);
+    while (!path.empty() && (path.back() == '\n' || path.back() == '\r'))
+        path.pop_back();
+    VxReplayFiles.push_back(path);
+}
+
 // Reads the replay file; a line that does not parse is reported and skipped.
 static void VxLoadReplay(const char* path) {
     VxEvents.clear();
-    VxNextInput = VxNextMark = 0;
+    VxNextInput = VxNextMark = VxNextCheck = 0;
+    VxDivergedAt = -1;
     FILE* in = std::fopen(path, "rb");
     if (in == nullptr) {
         std::fprintf(stderr, "VEXOR: cannot read the replay %s\n", path);
         VxReplayEnd = 0;
         return;
     }
-    char line[512];
+    VxReplayHasHeader = false;
+    VxReplayFiles.clear();
+    char line[1200];
     for (int number = 1; std::fgets(line, sizeof line, in) != nullptr; ++number) {
+        if (number == 1) VxReplayHasHeader = VxParseHeader(line);
+        if (VxReplayHasHeader) VxParseFileLine(line);
         const char* p = line + std::strspn(line, " \t");
         if (*p == '#' || *p == '\r' || *p == '\n' || *p == '\0') continue;
         VxEvent ev;
@@ -159,6 +203,31 @@ bool VxReplayMarks(int64_t t) {
     return t < VxReplayEnd;
 }
 
+void VxSecondMark(int64_t t) {
+    if (t == 0 || t % 1000 != 0) return;
+    uint64_t hash = VxCallHash;
+    VxCallHash = VxHashStart;
+    if (VxRecordFile != nullptr) {
+        std::fprintf(VxRecordFile, "%lld check %016llx\n", static_cast<long long>(t),
+                     static_cast<unsigned long long>(hash));
+        std::fflush(VxRecordFile);
+    }
+    if (!VxReplaying || !VxReplayHasHeader || VxDivergedAt >= 0) return;
+    // The recording's check of this second: a missing one is no divergence.
+    while (VxNextCheck < VxEvents.size() &&
+           (VxEvents[VxNextCheck].kind != VxEvCheck || VxEvents[VxNextCheck].time < t))
+        ++VxNextCheck;
+    if (VxNextCheck == VxEvents.size() || VxEvents[VxNextCheck].time != t) return;
+    if (VxEvents[VxNextCheck].hash == hash) return;
+    VxDivergedAt = t / 1000 - 1;
+    std::fprintf(stderr, "VEXOR: the replay diverges at %lld s\n",
+                 static_cast<long long>(VxDivergedAt));
+}
+
+int64_t VxReplayDivergedAt() {
+    return VxDivergedAt;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Start and stop, record and trace
 
@@ -168,14 +237,37 @@ void VxAutomationStart() {
     if (VxReplaying) VxLoadReplay(replay);
     const char* shots = VxEnv("VEXOR_SHOTS");
     std::snprintf(VxShotsDir, sizeof VxShotsDir, "%s", shots != nullptr ? shots : "");
-    if (const char* record = VxEnv("VEXOR_RECORD")) {
-        VxRecordFile = std::fopen(record, "w");
-        if (VxRecordFile != nullptr) std::fprintf(VxRecordFile, "# time_ms event arguments\n");
-    }
+    if (const char* record = VxEnv("VEXOR_RECORD")) VxRecordFile = std::fopen(record, "w");
     if (const char* trace = VxEnv("VEXOR_TRACE")) VxTraceFile = std::fopen(trace, "w");
+    VxContentReset();
+}
+
+void VxAutomationLoopStart() {
+    // The content is what the game loaded before its loop; the calls count from here.
+    const std::vector<std::string>& files = VxContentClose();
+    uint64_t content = VxContentHash(files);
+    VxCallHash = VxHashStart;
+    VxHashing = true;
+    VxHoldShortPresses = !VxReplaying || VxReplayHasHeader;
+    if (VxRecordFile != nullptr) {
+        std::fprintf(VxRecordFile, "#!vexor-replay %d %s %016llx\n", ReplayFormat, VxVersion,
+                     static_cast<unsigned long long>(content));
+        for (const std::string& f : files)
+            std::fprintf(VxRecordFile, "#!file %s\n", f.c_str());
+        std::fprintf(VxRecordFile, "# time_ms event arguments\n");
+        std::fflush(VxRecordFile);
+    }
+    if (!VxReplaying || !VxReplayHasHeader) return;
+    if (std::strcmp(VxReplayVersion, VxVersion) != 0)
+        std::fprintf(stderr, "VEXOR: the replay was recorded on engine %s, this is %s\n",
+                     VxReplayVersion, VxVersion);
+    if (VxReplayContent != content)
+        std::fprintf(stderr, "VEXOR: the replay was recorded on other content; playing it "
+                             "anyway\n");
 }
 
 void VxAutomationStop() {
+    VxHashing = false;
     if (VxRecordFile != nullptr) {
         std::fprintf(VxRecordFile, "%lld end\n", static_cast<long long>(VxNowMs));
         std::fclose(VxRecordFile);

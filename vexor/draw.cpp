@@ -105,6 +105,7 @@ void VxBlit(VxTex* t, float sx, float sy, float sw, float sh, float x, float y, 
 
 VX_API void SSprite_Draw(VexTexture* tex, float x, float y, float w, float h, int32_t alpha,
                          float angle, int32_t fx) {
+    VxHashCall(VxTag("SSprite_Draw"), tex, x, y, w, h, alpha, angle, fx);
     (void)fx;
     VxTex* t = VxTexOf(tex);
     if (t == nullptr) return;
@@ -113,6 +114,7 @@ VX_API void SSprite_Draw(VexTexture* tex, float x, float y, float w, float h, in
 
 VX_API void ASprite_Draw(VexTexture* tex, float x, float y, float w, float h, int32_t frame,
                          int32_t alpha, float angle, int32_t fx) {
+    VxHashCall(VxTag("ASprite_Draw"), tex, x, y, w, h, frame, alpha, angle, fx);
     (void)fx;
     VxTex* t = VxTexOf(tex);
     if (t == nullptr) return;
@@ -132,6 +134,8 @@ VX_API void ASprite_Draw(VexTexture* tex, float x, float y, float w, float h, in
 
 VX_API void CSprite_Draw(VexTexture* tex, float x, float y, float w, float h, const VexRect* src,
                          int32_t alpha, float angle, int32_t fx) {
+    VxHashCall(VxTag("CSprite_Draw"), tex, x, y, w, h, alpha, angle, fx);
+    if (src != nullptr) VxHashCall(0, src->x, src->y, src->w, src->h);
     (void)fx;
     VxTex* t = VxTexOf(tex);
     if (t == nullptr) return;
@@ -147,6 +151,7 @@ VX_API void CSprite_Draw(VexTexture* tex, float x, float y, float w, float h, co
 
 VX_API void Pr2D_Rect(float x, float y, float w, float h, int32_t colour, int32_t alpha,
                       int32_t fill) {
+    VxHashCall(VxTag("Pr2D_Rect"), x, y, w, h, colour, alpha, fill);
     if (!VxSaneRect(x, y, w, h) || !VxPenColour(colour, alpha)) return;
     if (fill != 0 || w <= 2 || h <= 2) {
         SDL_FRect r{x, y, w, h};
@@ -185,6 +190,7 @@ static void VxFillCircle(float cx, float cy, float r) {
 
 VX_API void Pr2D_Circle(float x, float y, float radius, int32_t colour, int32_t alpha,
                         int32_t segments, int32_t fill) {
+    VxHashCall(VxTag("Pr2D_Circle"), x, y, radius, colour, alpha, segments, fill);
     if (!VxNear(x) || !VxNear(y) || !(radius > 0 && radius < FarAway)) return;
     if (!VxPenColour(colour, alpha)) return;
     if (fill != 0) {
@@ -202,6 +208,7 @@ VX_API void Pr2D_Circle(float x, float y, float radius, int32_t colour, int32_t 
 
 VX_API void Pr2D_Line(float x1, float y1, float x2, float y2, int32_t colour, int32_t alpha,
                       int32_t fx) {
+    VxHashCall(VxTag("Pr2D_Line"), x1, y1, x2, y2, colour, alpha, fx);
     (void)fx;
     if (!VxNear(x1) || !VxNear(y1) || !VxNear(x2) || !VxNear(y2)) return;
     if (!VxPenColour(colour, alpha)) return;
@@ -225,6 +232,7 @@ VX_API void Pr2D_Line(float x1, float y1, float x2, float y2, int32_t colour, in
 }
 
 VX_API void Pr2D_Pixel(float x, float y, int32_t colour, int32_t alpha) {
+    VxHashCall(VxTag("Pr2D_Pixel"), x, y, colour, alpha);
     uint32_t argb = (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
     VxTex* t = VxTarget;
     if (t == nullptr) {

@@ -10,6 +10,19 @@ static int64_t VxKeyPressFrame[256];
 static bool VxButtonHeld[4];
 static int VxPointerX = 0, VxPointerY = 0;
 
+// Short presses. A key released soon after its press keeps reading as held until it has been
+// down for the longest timer interval (and at least a frame), so that every timer sees it once;
+// a button released in the frame it went down reads as held until that frame has ended.
+bool VxHoldShortPresses = false;
+// When each key last went down (loop ms), and the keys whose release waits.
+static int64_t VxKeyDownAt[256];
+static bool VxKeyUpWaits[256];
+// The frame count when each button last went down, and the buttons whose release waits.
+static int64_t VxButtonDownFrame[4];
+static bool VxButtonUpWaits[4];
+// Releases waiting, of keys and of buttons (nothing to look at when both are 0).
+static int VxKeyUpsWaiting = 0, VxButtonUpsWaiting = 0;
+
 // Virtual-key codes by scancode, for the keys outside the runs of letters, digits and F-keys.
 struct VxKeyName {
     SDL_Scancode code; // SDL's physical key
@@ -53,14 +66,44 @@ uint8_t VxVirtualKey(SDL_Scancode code) {
     return 0;
 }
 
+// How long a key must have been down before its release is seen, in loop ms.
+static int64_t VxShortestHold() {
+    int64_t hold = VxLongestTimer();
+    return hold > FrameMs ? hold : FrameMs;
+}
+
 void VxKeyEvent(uint8_t key, bool down) {
     if (key == 0) return;
     VxRecord(down ? "down" : "up", key, 0, false);
-    if (down && !VxKeyHeld[key]) {
-        VxKeyPressed[key] = true;
-        VxKeyPressFrame[key] = VxFrameCount;
+    if (down) {
+        // A new press, also of a key whose short release was still waiting.
+        if (!VxKeyHeld[key] || VxKeyUpWaits[key]) {
+            VxKeyPressed[key] = true;
+            VxKeyPressFrame[key] = VxFrameCount;
+            VxKeyDownAt[key] = VxNowMs;
+        }
+        if (VxKeyUpWaits[key]) --VxKeyUpsWaiting;
+        VxKeyUpWaits[key] = false;
+        VxKeyHeld[key] = true;
+        return;
     }
-    VxKeyHeld[key] = down;
+    if (!VxKeyHeld[key] || VxKeyUpWaits[key]) return;
+    if (VxHoldShortPresses && VxNowMs < VxKeyDownAt[key] + VxShortestHold()) {
+        VxKeyUpWaits[key] = true;
+        ++VxKeyUpsWaiting;
+        return;
+    }
+    VxKeyHeld[key] = false;
+}
+
+void VxInputStep(int64_t t) {
+    if (VxKeyUpsWaiting == 0) return;
+    int64_t hold = VxShortestHold();
+    for (int k = 0; k < 256; ++k)
+        if (VxKeyUpWaits[k] && t >= VxKeyDownAt[k] + hold) {
+            VxKeyUpWaits[k] = VxKeyHeld[k] = false;
+            --VxKeyUpsWaiting;
+        }
 }
 
 void VxMouseMove(int x, int y) {
@@ -73,6 +116,17 @@ void VxMouseMove(int x, int y) {
 void VxMouseButton(int button, bool down) {
     if (button < 1 || button > 3) return;
     VxRecord(down ? "press" : "release", button, 0, false);
+    if (down) {
+        if (VxButtonUpWaits[button]) --VxButtonUpsWaiting;
+        VxButtonUpWaits[button] = false;
+        VxButtonDownFrame[button] = VxFrameCount;
+    } else if (VxHoldShortPresses && VxButtonHeld[button] &&
+               VxButtonDownFrame[button] == VxFrameCount) {
+        // No frame has ended since the press: the release waits for the end of one.
+        if (!VxButtonUpWaits[button]) ++VxButtonUpsWaiting;
+        VxButtonUpWaits[button] = true;
+        return;
+    }
     VxButtonHeld[button] = down;
 }
 
@@ -87,34 +141,47 @@ void VxInputEndFrame() {
     // A press still unread at the end of the frame after the one it came in is dropped.
     for (int k = 0; k < 256; ++k)
         if (VxKeyPressed[k] && VxKeyPressFrame[k] < VxFrameCount) VxKeyPressed[k] = false;
+    // A click within the frame that just ended is released now.
+    if (VxButtonUpsWaiting == 0) return;
+    for (int b = 1; b <= 3; ++b)
+        if (VxButtonUpWaits[b]) VxButtonUpWaits[b] = VxButtonHeld[b] = false;
+    VxButtonUpsWaiting = 0;
 }
 
 void VxResetInput() {
     for (int k = 0; k < 256; ++k)
-        VxKeyHeld[k] = VxKeyPressed[k] = false;
-    for (bool& b : VxButtonHeld)
-        b = false;
+        VxKeyHeld[k] = VxKeyPressed[k] = VxKeyUpWaits[k] = false;
+    for (int b = 0; b < 4; ++b)
+        VxButtonHeld[b] = VxButtonUpWaits[b] = false;
+    VxKeyUpsWaiting = VxButtonUpsWaiting = 0;
+    VxPointerX = VxPointerY = 0;
 }
 
 VX_API bool Key_Down(uint8_t key) {
+    VxHashCall(VxTag("Key_Down"), key, VxKeyHeld[key]);
     return VxKeyHeld[key];
 }
 
 VX_API bool Key_Press(uint8_t key) {
+    VxHashCall(VxTag("Key_Press"), key, VxKeyPressed[key]);
     if (!VxKeyPressed[key]) return false;
     VxKeyPressed[key] = false;
     return true;
 }
 
 VX_API bool Mouse_Down(uint8_t button) {
-    return button >= 1 && button <= 3 && VxButtonHeld[button];
+    bool held = button >= 1 && button <= 3 && VxButtonHeld[button];
+    VxHashCall(VxTag("Mouse_Down"), button, held);
+    return held;
 }
 
 VX_API int32_t Mouse_X(void) {
+    VxHashCall(VxTag("Mouse_X"), VxPointerX);
     return VxPointerX;
 }
 
 VX_API int32_t Mouse_Y(void) {
+    VxHashCall(VxTag("Mouse_Y"), VxPointerY);
     return VxPointerY;
 }
 

@@ -34,17 +34,18 @@ struct VxTimer {
     void (*proc)();   // called at each interval
     int64_t interval; // ms, at least 1
     int64_t start;    // loop time in ms at creation; fires at multiples of interval after it
-    int64_t nextUs;   // real clock: loop time in microseconds of the next call
 };
 // Largest number of timers.
 constexpr int MaxTimers = 64;
 // The timers, in creation order, and their count.
 static VxTimer VxTimers[MaxTimers];
 static int VxTimerCount = 0;
-// Calls of one timer at most in one pass of the real-time loop, after a stall.
-constexpr int MaxCatchUp = 8;
-// Virtual ms between frames under a replay.
-constexpr int64_t ReplayFrameMs = 16;
+// Loop ms the real-time loop catches up at most after a stall; the clock drops the rest.
+constexpr int64_t MaxLagMs = 500;
+// Loop ms behind real time from which a live frame is run without drawing it.
+constexpr int64_t SkipDrawLagMs = 100;
+// True while a frame runs the game's procedure without drawing it on the screen.
+bool VxSkipDrawing = false;
 
 // ---------------------------------------------------------------------------------------------
 // Window and renderer
@@ -200,35 +201,61 @@ static void VxRun(int kind) {
     if (VxProcs[kind] != nullptr) VxProcs[kind]();
 }
 
-// One frame: a black screen, the game's frame procedure (or, while the game is paused, its
-// last picture), the engine's menu and notes over it, then the picture shown.
-static void VxFrame(int kind) {
+// One frame: a black screen, the game's frame procedure (or, while the player pauses it, its
+// last picture), the engine's menu and notes over it, then the picture shown. Without `draw`
+// the procedure still runs (it reads keys and changes state) but nothing reaches the screen;
+// drawing into the game's textures goes on as usual.
+static void VxFrame(int kind, bool draw) {
     VxEndStrayRenderIn();
-    SDL_SetRenderDrawColor(VxRenderer, 0, 0, 0, 255);
-    SDL_RenderClear(VxRenderer);
-    if (!VxPlayerFrozenFrame()) VxRun(kind);
+    if (draw) {
+        SDL_SetRenderDrawColor(VxRenderer, 0, 0, 0, 255);
+        SDL_RenderClear(VxRenderer);
+    }
+    VxSkipDrawing = !draw;
+    bool frozen = VxPlayerFrozenFrame();
+    if (!frozen) VxRun(kind);
+    VxSkipDrawing = false;
     VxEndStrayRenderIn();
-    VxPlayerOverlay();
-    VxDisplayPresent();
+    if (draw) {
+        VxPlayerOverlay();
+        VxDisplayPresent();
+    }
     VxInputEndFrame();
     ++VxFrameCount;
 }
 
+int64_t VxLongestTimer() {
+    int64_t longest = 0;
+    for (int i = 0; i < VxTimerCount; ++i)
+        if (VxTimers[i].interval > longest) longest = VxTimers[i].interval;
+    return longest;
+}
+
 // ---------------------------------------------------------------------------------------------
-// The loop on a virtual clock (replay) and on the real one
+// The loop's clock: one schedule of 1 ms steps, replayed as fast as possible or live in step
+// with real time
+
+// One step at loop time t: the input of t (the replay's events; live input was taken just
+// before), releases of short presses that are due, the timers due in creation order, a frame
+// when t is a multiple of FrameMs, then the replay's marks. False once the loop must end.
+static bool VxStep(int64_t t, bool draw) {
+    VxNowMs = t;
+    VxSecondMark(t);
+    bool more = !VxReplaying || VxReplayInput(t);
+    VxInputStep(t);
+    for (int i = 0; i < VxTimerCount && !VxQuitAsked; ++i) {
+        const VxTimer& tm = VxTimers[i];
+        if (t > tm.start && t % tm.interval == 0 && tm.proc != nullptr) tm.proc();
+    }
+    if (!VxQuitAsked && t % FrameMs == 0) VxFrame(0, draw);
+    if (VxReplaying) more = VxReplayMarks(t) && more;
+    return !VxQuitAsked && more;
+}
 
 static void VxReplayLoop() {
     for (int64_t t = 0;; ++t) {
-        VxNowMs = t;
-        if (t % ReplayFrameMs == 0) VxPollEvents(false);
-        bool more = VxReplayInput(t);
-        for (int i = 0; i < VxTimerCount && !VxQuitAsked; ++i) {
-            const VxTimer& tm = VxTimers[i];
-            if (t > tm.start && t % tm.interval == 0 && tm.proc != nullptr) tm.proc();
-        }
-        if (!VxQuitAsked && t % ReplayFrameMs == 0) VxFrame(0);
-        more = VxReplayMarks(t) && more;
-        if (VxQuitAsked || !more) return;
+        if (t % FrameMs == 0) VxPollEvents(false);
+        if (!VxStep(t, true)) return;
     }
 }
 
@@ -239,62 +266,52 @@ static int64_t VxMicros(uint64_t origin) {
                                 static_cast<double>(SDL_GetPerformanceFrequency()));
 }
 
-// Microseconds between frames: one display refresh (60 Hz when unknown or headless).
-static int64_t VxFramePeriodUs() {
-    SDL_DisplayMode mode;
-    int hz = 60;
-    if (VxWindow != nullptr && SDL_GetWindowDisplayMode(VxWindow, &mode) == 0 &&
-        mode.refresh_rate > 0)
-        hz = mode.refresh_rate;
-    return 1000000 / hz;
-}
-
-// Calls each timer that is due, in creation order, at most MaxCatchUp times; a timer further
-// behind skips the rest of its backlog.
-static void VxRunDueTimers(int64_t now_us) {
-    for (int i = 0; i < VxTimerCount && !VxQuitAsked; ++i) {
-        VxTimer& tm = VxTimers[i];
-        for (int n = 0; tm.nextUs <= now_us && n < MaxCatchUp && !VxQuitAsked; ++n) {
-            tm.nextUs += tm.interval * 1000;
-            if (tm.proc != nullptr) tm.proc();
-        }
-        if (tm.nextUs <= now_us) tm.nextUs = now_us + tm.interval * 1000;
+// The first loop ms from t on at which a timer fires or a frame is drawn.
+static int64_t VxNextBusyStep(int64_t t) {
+    int64_t next = (t + FrameMs - 1) / FrameMs * FrameMs;
+    for (int i = 0; i < VxTimerCount; ++i) {
+        const VxTimer& tm = VxTimers[i];
+        int64_t due = (t + tm.interval - 1) / tm.interval * tm.interval;
+        if (due <= tm.start) due = (tm.start / tm.interval + 1) * tm.interval;
+        if (due < next) next = due;
     }
+    return next;
 }
 
-static void VxRealLoop() {
+// The live loop: the same steps, each run once real time has reached it. The player's input
+// enters at the newest step, which is the first the game can see it at, and is recorded with
+// it. After a stall the steps missed run at once, in order, their frames drawn only once the
+// lag is under SkipDrawLagMs; a lag beyond MaxLagMs is dropped from the clock.
+static void VxRealLoop(int64_t t) {
     uint64_t origin = SDL_GetPerformanceCounter();
-    int64_t period = VxFramePeriodUs();
-    int64_t next_frame = 0;
-    constexpr int64_t early = 2000;   // a frame may start this early; vsync waits the rest
-    int64_t last_raw = 0, paused = 0; // real time of the last pass; time spent paused
+    int64_t offset = t; // loop ms at the origin
     for (;;) {
-        // While the player pauses (menu, focus), the game's time stands still.
-        int64_t raw = VxMicros(origin);
-        if (VxGamePaused()) paused += raw - last_raw;
-        last_raw = raw;
-        int64_t now = raw - paused;
-        VxNowMs = now / 1000;
-        VxPollEvents(true);
-        if (VxQuitAsked) return;
+        int64_t real = VxMicros(origin) / 1000 + offset;
         if (VxGamePaused()) {
-            VxFrame(0); // the menu over the game's last picture; no timers
-            if (VxWindow == nullptr || !VxWantVsync) SDL_Delay(static_cast<Uint32>(period / 1000));
-            continue;
-        }
-        VxRunDueTimers(now);
-        if (VxQuitAsked) return;
-        if (now >= next_frame - early) {
-            VxFrame(0);
+            // The player paused the game (menu, focus): its clock stands still while the menu
+            // is drawn over its last picture.
+            VxPollEvents(true);
             if (VxQuitAsked) return;
-            next_frame += period;
-            if (next_frame < now - period) next_frame = now;
+            VxFrame(0, true);
+            if (VxWindow == nullptr || !VxWantVsync) SDL_Delay(static_cast<Uint32>(FrameMs));
+            offset = t - VxMicros(origin) / 1000;
             continue;
         }
-        int64_t wake = next_frame - early;
-        for (int i = 0; i < VxTimerCount; ++i)
-            if (VxTimers[i].nextUs < wake) wake = VxTimers[i].nextUs;
-        if (wake - now >= 1000) SDL_Delay(static_cast<Uint32>((wake - now) / 1000));
+        if (real - t > MaxLagMs) {
+            offset -= real - t - MaxLagMs;
+            real = t + MaxLagMs;
+        }
+        if (t > real) {
+            // Nothing is due before the next busy step: sleep, then take the input then.
+            int64_t wake = VxNextBusyStep(t);
+            if (wake > real) SDL_Delay(static_cast<Uint32>(wake - real));
+            continue;
+        }
+        for (; t <= real; ++t) {
+            VxNowMs = t;
+            if (t == real) VxPollEvents(true);
+            if (VxQuitAsked || !VxStep(t, real - t < SkipDrawLagMs)) return;
+        }
     }
 }
 
@@ -313,18 +330,17 @@ VX_API void VE_Init(int32_t flags, int32_t reserved) {
     VxAutomationStart();
     VxPlayerStart();
     // Splash, then loading, each once; then frames and timers until VE_Quit.
-    VxFrame(3);
+    VxFrame(3, true);
     if (!VxQuitAsked) VxRun(1);
     VxEndStrayRenderIn();
     if (!VxQuitAsked) {
-        for (int i = 0; i < VxTimerCount; ++i) {
+        for (int i = 0; i < VxTimerCount; ++i)
             VxTimers[i].start = 0;
-            VxTimers[i].nextUs = VxTimers[i].interval * 1000;
-        }
+        VxAutomationLoopStart();
         if (VxReplaying)
             VxReplayLoop();
         else
-            VxRealLoop();
+            VxRealLoop(0);
     }
     VxRun(2);
     VxPlayerStop();
@@ -335,6 +351,7 @@ VX_API void VE_Init(int32_t flags, int32_t reserved) {
 }
 
 VX_API void VE_Quit(void) {
+    VxHashCall(VxTag("VE_Quit"));
     VxTrace("VE_Quit", "");
     VxQuitAsked = true;
 }
@@ -344,22 +361,24 @@ VX_API void VE_RegProcedure(int32_t kind, void (*proc)(void)) {
 }
 
 VX_API int32_t Timer_Create(void (*proc)(void), int32_t interval_ms, int32_t flags) {
+    VxHashCall(VxTag("Timer_Create"), interval_ms, flags);
     (void)flags;
     if (proc == nullptr || VxTimerCount >= MaxTimers) return 0;
     VxTimer& tm = VxTimers[VxTimerCount++];
     tm.proc = proc;
     tm.interval = interval_ms < 1 ? 1 : interval_ms;
     tm.start = VxRunning ? VxNowMs : 0;
-    tm.nextUs = (tm.start / tm.interval + 1) * tm.interval * 1000;
     return VxTimerCount;
 }
 
 VX_API uint32_t U_GetTime(void) {
+    VxHashCall(VxTag("U_GetTime"), static_cast<int32_t>(VxNowMs));
     return static_cast<uint32_t>(VxNowMs);
 }
 
 VX_API void VE_ChangeScreenOptions(int32_t width, int32_t height, int32_t bpp, int32_t fullscreen,
                                    int32_t vsync, int32_t reserved) {
+    VxHashCall(VxTag("VE_ChangeScreenOptions"), width, height, bpp, fullscreen, vsync, reserved);
     // The game's screen is always 640 x 480; the window scales it.
     (void)width;
     (void)height;
@@ -373,6 +392,7 @@ VX_API void VE_ChangeScreenOptions(int32_t width, int32_t height, int32_t bpp, i
 }
 
 VX_API void VE_ShowCursor(bool show) {
+    VxHashCall(VxTag("VE_ShowCursor"), show);
     VxCursorShown = show;
     if (VxWindow != nullptr) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 }

@@ -119,6 +119,7 @@ void VxCloseSound() {
 // Entry points
 
 VX_API void Snd_Init(void) {
+    VxHashCall(VxTag("Snd_Init"));
     if (VxMixerOpen) return;
     const char* headless = std::getenv("VEXOR_HEADLESS");
     if (headless != nullptr && headless[0] != '\0' && std::strcmp(headless, "0") != 0)
@@ -136,6 +137,8 @@ VX_API void Snd_Init(void) {
 }
 
 VX_API int32_t Snd_LoadFromFile(const char* path, int32_t copies) {
+    VxHashCall(VxTag("Snd_LoadFromFile"), path, copies);
+    VxNoteContent(path);
     if (VxSoundCount >= MaxSounds) return 0;
     VxSound& s = VxSounds[VxSoundCount++];
     s = VxSound{};
@@ -154,6 +157,7 @@ VX_API int32_t Snd_LoadFromFile(const char* path, int32_t copies) {
 }
 
 VX_API void Snd_Play(int32_t sound, int32_t pan, int32_t volume, int32_t frequency, int32_t loop) {
+    VxHashCall(VxTag("Snd_Play"), sound, pan, volume, frequency, loop);
     char buf[64], args[400];
     std::snprintf(args, sizeof args, "%s %d %d %d %d", VxSoundName(sound, buf, sizeof buf), pan,
                   volume, frequency, loop);
@@ -178,6 +182,7 @@ VX_API void Snd_Play(int32_t sound, int32_t pan, int32_t volume, int32_t frequen
 
 VX_API void Snd_ChangeParam(int32_t sound, int32_t instance, int32_t pan, int32_t volume,
                             int32_t frequency) {
+    VxHashCall(VxTag("Snd_ChangeParam"), sound, instance, pan, volume, frequency);
     char buf[64], args[400];
     std::snprintf(args, sizeof args, "%s %d %d %d %d", VxSoundName(sound, buf, sizeof buf),
                   instance, pan, volume, frequency);
@@ -193,6 +198,7 @@ VX_API void Snd_ChangeParam(int32_t sound, int32_t instance, int32_t pan, int32_
 }
 
 VX_API void Snd_Stop(int32_t sound) {
+    VxHashCall(VxTag("Snd_Stop"), sound);
     char buf[64];
     VxTrace("Snd_Stop", VxSoundName(sound, buf, sizeof buf));
     VxSound* s = VxSoundOf(sound);
@@ -202,6 +208,8 @@ VX_API void Snd_Stop(int32_t sound) {
 }
 
 VX_API void Media_Play(const char* path, int32_t loop) {
+    VxHashCall(VxTag("Media_Play"), path, loop);
+    VxNoteContent(path);
     char args[1100];
     std::snprintf(args, sizeof args, "%s %d", path != nullptr ? path : "", loop);
     VxTrace("Media_Play", args);
@@ -215,6 +223,7 @@ VX_API void Media_Play(const char* path, int32_t loop) {
 }
 
 VX_API void Media_Stop(void) {
+    VxHashCall(VxTag("Media_Stop"));
     VxTrace("Media_Stop", "");
     VxStopMusic();
 }

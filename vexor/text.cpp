@@ -83,8 +83,15 @@ static bool VxReadFontInfo(VexFont* f, const char* path) {
     return header;
 }
 
+void VxHashArg(const VexFont* font) {
+    const VexFont* f = VxFontOf(font);
+    VxHashWord(f != nullptr ? static_cast<uint64_t>(f - VxFonts) : 0xFFFFFFFFFFFFFFFFull);
+}
+
 VX_API VexFont* Text_LoadFontFromFile(const char* image_path, const char* info_path, int32_t a,
                                       int32_t flags) {
+    VxHashCall(VxTag("Text_LoadFontFromFile"), image_path, info_path, a, flags);
+    VxNoteContent(info_path);
     (void)a;
     (void)flags;
     VexFont* f = VxNewFont();
@@ -118,6 +125,7 @@ static float VxTextWidth(const VexFont* f, const char* text, float scale, float 
 }
 
 VX_API float Text_GetWidth(VexFont* font, const char* text, float scale, float spacing) {
+    VxHashCall(VxTag("Text_GetWidth"), font, text, scale, spacing);
     const VexFont* f = VxFontOf(font);
     if (f == nullptr || f->tex == nullptr || text == nullptr || !(scale > 0 && scale < 1e6f))
         return 0;
@@ -127,6 +135,7 @@ VX_API float Text_GetWidth(VexFont* font, const char* text, float scale, float s
 
 VX_API void Text_Draw(VexFont* font, float x, float y, const char* text, float scale, float spacing,
                       int32_t alpha, int32_t colour) {
+    VxHashCall(VxTag("Text_Draw"), font, x, y, text, scale, spacing, alpha, colour);
     const VexFont* f = VxFontOf(font);
     int a = VxAlpha(alpha);
     if (f == nullptr || f->tex == nullptr || text == nullptr || a == 0) return;

@@ -140,7 +140,14 @@ VexTexture* VxTexFromSurface(SDL_Surface* s, const char* what) {
     return &t->pub;
 }
 
+void VxHashArg(const VexTexture* tex) {
+    const VxTex* t = VxTexOf(tex);
+    VxHashWord(t != nullptr ? static_cast<uint64_t>(t->pub.id) : 0xFFFFFFFFFFFFFFFFull);
+}
+
 VX_API VexTexture* Tex_LoadFromFile(const char* path, int32_t colour_key, int32_t flags) {
+    VxHashCall(VxTag("Tex_LoadFromFile"), path, colour_key, flags);
+    VxNoteContent(path);
     (void)flags; // textures are crisp when loaded, whatever the flags
     if (path == nullptr) return &VxNewTex()->pub;
     char file[1024];
@@ -153,6 +160,7 @@ VX_API VexTexture* Tex_LoadFromFile(const char* path, int32_t colour_key, int32_
 }
 
 VX_API VexTexture* Tex_CreateZero(int32_t width, int32_t height, int32_t flags) {
+    VxHashCall(VxTag("Tex_CreateZero"), width, height, flags);
     (void)flags;
     if (width <= 0 || height <= 0 || !VxOpen() || !VxFitsTexture(width, height, "a new texture"))
         return &VxNewTex()->pub;
@@ -186,6 +194,7 @@ VX_API VexTexture* Tex_CreateZero(int32_t width, int32_t height, int32_t flags) 
 // Frames and sampling
 
 VX_API void Tex_SetFramesSize(VexTexture* tex, int16_t frame_w, int16_t frame_h) {
+    VxHashCall(VxTag("Tex_SetFramesSize"), tex, frame_w, frame_h);
     VxTex* t = VxTexOf(tex);
     if (t == nullptr) return;
     t->frameW = frame_w;
@@ -193,6 +202,7 @@ VX_API void Tex_SetFramesSize(VexTexture* tex, int16_t frame_w, int16_t frame_h)
 }
 
 VX_API void Tex_Filter(VexTexture** tex, int32_t flags) {
+    VxHashCall(VxTag("Tex_Filter"), tex != nullptr ? *tex : nullptr, flags);
     if (tex == nullptr) return;
     VxTex* t = VxTexOf(*tex);
     if (t == nullptr || t->sdl == nullptr) return;
@@ -228,6 +238,7 @@ static bool VxMakeTarget(VxTex* t) {
 }
 
 VX_API void Tex_BeginRenderIn(VexTexture* tex, int32_t a, int32_t b, int32_t c) {
+    VxHashCall(VxTag("Tex_BeginRenderIn"), tex, a, b, c);
     (void)a;
     (void)b;
     (void)c;
@@ -245,6 +256,7 @@ VX_API void Tex_BeginRenderIn(VexTexture* tex, int32_t a, int32_t b, int32_t c) 
 }
 
 VX_API void Tex_EndRenderIn(void) {
+    VxHashCall(VxTag("Tex_EndRenderIn"));
     if (VxRenderer == nullptr) return;
     VxFlushPixels();
     VxTarget = nullptr;

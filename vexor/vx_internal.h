@@ -16,6 +16,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 
 // Everything declared below stays inside the library (and is reached without indirection).
 #pragma GCC visibility push(hidden)
@@ -37,6 +40,13 @@ extern bool VxHeadless;
 extern int64_t VxNowMs;
 // Frames drawn since the loop started.
 extern int64_t VxFrameCount;
+// Loop ms between frames, live and replayed.
+constexpr int64_t FrameMs = 16;
+// True while a frame runs the game's procedure without drawing on the screen (the steps of a
+// stall caught up); drawing into the game's textures goes on.
+extern bool VxSkipDrawing;
+// The longest interval of the timers the game created, in ms; 0 before the first.
+int64_t VxLongestTimer();
 
 // Opens the renderer and the screen once (window or off-screen); later calls do nothing.
 // Returns false when no renderer can be made.
@@ -139,8 +149,14 @@ void VxMouseMove(int x, int y);
 void VxMouseButton(int button, bool down);
 // Lets go of every key and button held, as if the player had released them (before a pause).
 void VxReleaseAll();
-// Called at the end of each frame: drops presses no call has read for a whole frame.
+// Called at the end of each frame: drops presses no call has read for a whole frame, and
+// releases buttons clicked within it.
 void VxInputEndFrame();
+// Called at each step of the loop after its input: releases short presses whose hold is over.
+void VxInputStep(int64_t t);
+// True when short presses are held (live, and replays of the current format): a key released
+// soon after its press reads as held for the longest timer interval, a button for one frame.
+extern bool VxHoldShortPresses;
 // Forgets all input state (at loop start and VxClose).
 void VxResetInput();
 
@@ -152,16 +168,28 @@ struct VxEvent {
     int64_t time;  // ms of virtual clock since the loop started
     int kind;      // VxEv* below
     int a, b;      // key or button; x and y of a move
+    uint64_t hash; // a check: the hash of the calls of the second before `time`
     char name[64]; // shot name
 };
 constexpr int VxEvDown = 0, VxEvUp = 1, VxEvMove = 2, VxEvPress = 3, VxEvRelease = 4, VxEvShot = 5,
-              VxEvEnd = 6;
+              VxEvEnd = 6, VxEvCheck = 7;
+// The engine's version, written into recordings; and the format of the replay files it writes.
+constexpr char VxVersion[] = "1.2";
+constexpr int ReplayFormat = 2;
 
 // True while a replay drives the loop (VEXOR_REPLAY was given when the loop started).
 extern bool VxReplaying;
 
-// Reads the automation variables and opens their files; at loop start.
+// Reads the automation variables and opens their files; when VE_Init begins.
 void VxAutomationStart();
+// After the loading procedure, as the loop starts: closes the list of content, writes the
+// recording's header and checks a replay's against this run.
+void VxAutomationLoopStart();
+// At each step of the loop, before its input: at every whole second, writes the hash of the
+// calls of the second that ended into the recording and compares it with the replay's.
+void VxSecondMark(int64_t t);
+// The first second whose calls differed from the replay's, or -1.
+int64_t VxReplayDivergedAt();
 // Closes the automation files; at loop end.
 void VxAutomationStop();
 // Under a replay: applies the events due at virtual time `t`, before the step's timers and
@@ -176,5 +204,61 @@ void VxTrace(const char* call, const char* args);
 bool VxParseEventLine(const char* line, VxEvent* ev);
 // Converts a game path (backslashes allowed) into this platform's form in `out`.
 void VxPlatformPath(const char* path, char* out, size_t size);
+
+// ---------------------------------------------------------------------------------------------
+// Replay checks (checks.cpp)
+
+// Start of every hash.
+constexpr uint64_t VxHashStart = 0xCBF29CE484222325ull;
+// The hash of the game's calls since the current second of the loop began.
+extern uint64_t VxCallHash;
+
+// Mixes one word into VxCallHash.
+inline void VxHashWord(uint64_t w) {
+    uint64_t h = (VxCallHash ^ w) * 0x9E3779B97F4A7C15ull;
+    VxCallHash = h ^ h >> 29;
+}
+// The tag of an entry point in the hash: its name hashed at compile time.
+consteval uint32_t VxTag(const char* name) {
+    uint32_t h = 2166136261u;
+    for (; *name != '\0'; ++name)
+        h = (h ^ static_cast<uint8_t>(*name)) * 16777619u;
+    return h;
+}
+inline void VxHashArg(int32_t v) {
+    VxHashWord(static_cast<uint32_t>(v));
+}
+inline void VxHashArg(float v) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    VxHashWord(bits);
+}
+// A string by its bytes (null apart from every string).
+void VxHashText(const char* s);
+inline void VxHashArg(const char* s) {
+    VxHashText(s);
+}
+// A texture by the engine's id of it, so that the hash is the same in every run.
+void VxHashArg(const VexTexture* tex);
+// A font by its place in the engine's table of fonts.
+void VxHashArg(const VexFont* font);
+// True while the loop runs: the calls are hashed from its first step to its end.
+extern bool VxHashing;
+// Mixes one call of the game into the hash: its tag, then its arguments and result.
+template <typename... Args>
+inline void VxHashCall(uint32_t tag, Args... args) {
+    if (!VxHashing) return;
+    VxHashWord(tag);
+    (VxHashArg(args), ...);
+}
+
+// Notes a content file the game loaded (before the loop: part of the content's hash).
+void VxNoteContent(const char* path);
+// Ends the list of content files (at loop start) and gives it.
+const std::vector<std::string>& VxContentClose();
+// Forgets the content files and restarts the call hash (when VE_Init begins).
+void VxContentReset();
+// Hash of these files: their paths and bytes.
+uint64_t VxContentHash(const std::vector<std::string>& paths);
 
 #pragma GCC visibility pop

@@ -74,6 +74,9 @@ class VirtualPad : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
+        // Input straight through: these tests are about where it comes from, not how long a
+        // short press is held (an earlier run of the loop may have left that on).
+        VxHoldShortPresses = false;
         VxPlayerStart();
         VxPadStart();
     }
@@ -85,9 +88,14 @@ class VirtualPad : public EngineTest {
     }
     // Plugs in a virtual pad; `mapped` makes it a controller SDL knows.
     void PlugIn(bool mapped) {
-        device = SDL_JoystickAttachVirtual(
-            mapped ? SDL_JOYSTICK_TYPE_GAMECONTROLLER : SDL_JOYSTICK_TYPE_UNKNOWN,
-            SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, mapped ? 0 : 1);
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = mapped ? SDL_JOYSTICK_TYPE_GAMECONTROLLER : SDL_JOYSTICK_TYPE_UNKNOWN;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.nhats = mapped ? 0 : 1;
+        desc.name = mapped ? "Test controller" : "Test bare pad"; // names no mapping knows
+        device = SDL_JoystickAttachVirtualEx(&desc);
         ASSERT_GE(device, 0) << SDL_GetError();
         Frame();
         joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
@@ -235,6 +243,7 @@ TEST(PadMapping, AMappingFromTheEnvironmentTurnsABarePadIntoAController) {
     VxPollEvents(true);
     unsetenv("SDL_GAMECONTROLLERCONFIG");
     VxPlayerStop();
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER); // forgets the mapping
     VxClose();
 }
 

@@ -21,6 +21,9 @@ class Player : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
+        // Input straight through: these tests are about where it comes from, not how long a
+        // short press is held (an earlier run of the loop may have left that on).
+        VxHoldShortPresses = false;
         VxPlayerStart();
     }
     void TearDown() override {

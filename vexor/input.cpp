@@ -130,6 +130,13 @@ void VxMouseButton(int button, bool down) {
     VxButtonHeld[button] = down;
 }
 
+void VxReleaseAll() {
+    for (int k = 0; k < 256; ++k)
+        if (VxKeyHeld[k]) VxKeyEvent(static_cast<uint8_t>(k), false);
+    for (int b = 1; b <= 3; ++b)
+        if (VxButtonHeld[b]) VxMouseButton(b, false);
+}
+
 void VxInputEndFrame() {
     // A press still unread at the end of the frame after the one it came in is dropped.
     for (int k = 0; k < 256; ++k)

@@ -1,6 +1,9 @@
 // The engine's loop and window: procedures, timers, frames, the scaled 640 x 480 screen.
 #include "vx_internal.h"
 
+#include "display.h"
+#include "player.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -11,8 +14,7 @@ bool VxHeadless = false;
 int64_t VxNowMs = 0;
 int64_t VxFrameCount = 0;
 
-// The window, or null when headless.
-static SDL_Window* VxWindow = nullptr;
+SDL_Window* VxWindow = nullptr;
 // The off-screen surface the headless renderer draws on.
 static SDL_Surface* VxOffscreen = nullptr;
 // The game's procedures by kind (ProcFrame, ProcLoad, ProcEnd, ProcSplash).
@@ -50,20 +52,6 @@ bool VxSkipDrawing = false;
 // ---------------------------------------------------------------------------------------------
 // Window and renderer
 
-// Scales the screen into the window: by a whole factor when the window holds it at least once,
-// smoothly otherwise; black bars keep the aspect. Works on the window, whatever the target.
-static void VxFitScreen() {
-    if (VxWindow == nullptr) return;
-    SDL_Texture* was = SDL_GetRenderTarget(VxRenderer);
-    SDL_SetRenderTarget(VxRenderer, nullptr);
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(VxRenderer, &w, &h);
-    bool whole = w >= ScreenW && h >= ScreenH;
-    SDL_RenderSetIntegerScale(VxRenderer, whole ? SDL_TRUE : SDL_FALSE);
-    SDL_SetTextureScaleMode(VxScreen, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    SDL_SetRenderTarget(VxRenderer, was);
-}
-
 // The largest whole multiple of the screen that fits the desktop with room to spare.
 static int VxWindowScale() {
     SDL_Rect usable;
@@ -86,7 +74,6 @@ static bool VxOpenWindow() {
                                     SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
     if (VxRenderer == nullptr) VxRenderer = SDL_CreateRenderer(VxWindow, -1, SDL_RENDERER_SOFTWARE);
     if (VxRenderer == nullptr) return false;
-    SDL_RenderSetLogicalSize(VxRenderer, ScreenW, ScreenH);
     SDL_ShowCursor(VxCursorShown ? SDL_ENABLE : SDL_DISABLE);
     return true;
 }
@@ -123,11 +110,11 @@ bool VxOpen() {
     SDL_SetRenderDrawBlendMode(VxRenderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(VxRenderer, 0, 0, 0, 255);
     SDL_RenderClear(VxRenderer);
-    VxFitScreen();
     return true;
 }
 
 void VxClose() {
+    VxDisplayClose();
     VxFreeFonts();
     VxFreeTextures();
     VxCloseSound();
@@ -155,13 +142,6 @@ SDL_Surface* VxReadScreen() {
     return s;
 }
 
-static void VxToggleFullscreen() {
-    if (VxWindow == nullptr) return;
-    bool full = (SDL_GetWindowFlags(VxWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(VxWindow, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    VxFitScreen();
-}
-
 // ---------------------------------------------------------------------------------------------
 // Events and frames
 
@@ -178,34 +158,24 @@ static int VxButtonOf(Uint8 sdl_button) {
     }
 }
 
-// Takes SDL's events; the player's input reaches the game only when `take_input`.
-static void VxPollEvents(bool take_input) {
-    // With the window as the target, SDL reports the pointer in the screen's 640 x 480.
-    SDL_Texture* was = VxWindow != nullptr ? SDL_GetRenderTarget(VxRenderer) : nullptr;
-    if (was != nullptr) SDL_SetRenderTarget(VxRenderer, nullptr);
+void VxPollEvents(bool take_input) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        // The player's settings, menu, pads and display keys come first.
+        if (take_input && VxPlayerEvent(e)) continue;
+        int x = 0, y = 0;
         switch (e.type) {
         case SDL_QUIT:
             VxQuitAsked = true;
             break;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) VxFitScreen();
-            break;
         case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            bool down = e.type == SDL_KEYDOWN;
-            if (down && e.key.keysym.scancode == SDL_SCANCODE_RETURN &&
-                (e.key.keysym.mod & KMOD_ALT) != 0) {
-                if (e.key.repeat == 0) VxToggleFullscreen();
-                break;
-            }
+        case SDL_KEYUP:
             if (take_input && e.key.repeat == 0)
-                VxKeyEvent(VxVirtualKey(e.key.keysym.scancode), down);
+                VxKeyEvent(VxVirtualKey(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
             break;
-        }
         case SDL_MOUSEMOTION:
-            if (take_input) VxMouseMove(e.motion.x, e.motion.y);
+            VxWindowToScreen(e.motion.x, e.motion.y, &x, &y);
+            if (take_input) VxMouseMove(x, y);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -216,21 +186,11 @@ static void VxPollEvents(bool take_input) {
             break;
         }
     }
-}
-
-// Shows the screen in the window, scaled with black bars; nothing to show when headless.
-static void VxPresent() {
-    if (VxWindow == nullptr) return;
-    SDL_SetRenderTarget(VxRenderer, nullptr);
-    SDL_SetRenderDrawColor(VxRenderer, 0, 0, 0, 255);
-    SDL_RenderClear(VxRenderer);
-    SDL_RenderCopy(VxRenderer, VxScreen, nullptr, nullptr);
-    SDL_RenderPresent(VxRenderer);
-    SDL_SetRenderTarget(VxRenderer, VxScreen);
+    if (take_input) VxPlayerTick();
 }
 
 void VxShowScreen() {
-    VxPresent();
+    VxDisplayPresent();
 }
 
 // Ends drawing into a texture the game left open, so that the screen is whole again.
@@ -247,9 +207,10 @@ static void VxRun(int kind) {
     if (VxProcs[kind] != nullptr) VxProcs[kind]();
 }
 
-// One frame: a black screen, the game's frame procedure, then the picture shown. Without
-// `draw` the procedure still runs (it reads keys and changes state) but nothing reaches the
-// screen; drawing into the game's textures goes on as usual.
+// One frame: a black screen, the game's frame procedure (or, while the player pauses it, its
+// last picture), the engine's menu and notes over it, then the picture shown. Without `draw`
+// the procedure still runs (it reads keys and changes state) but nothing reaches the screen;
+// drawing into the game's textures goes on as usual.
 static void VxFrame(int kind, bool draw) {
     VxEndStrayRenderIn();
     if (draw) {
@@ -257,10 +218,14 @@ static void VxFrame(int kind, bool draw) {
         SDL_RenderClear(VxRenderer);
     }
     VxSkipDrawing = !draw;
-    VxRun(kind);
+    bool frozen = VxPlayerFrozenFrame();
+    if (!frozen) VxRun(kind);
     VxSkipDrawing = false;
     VxEndStrayRenderIn();
-    if (draw) VxPresent();
+    if (draw) {
+        VxPlayerOverlay();
+        VxDisplayPresent();
+    }
     VxInputEndFrame();
     ++VxFrameCount;
 }
@@ -356,6 +321,16 @@ static void VxRealLoop(int64_t t) {
     int64_t offset = t; // loop ms at the origin
     for (;;) {
         int64_t real = VxMicros(origin) / 1000 + offset;
+        if (VxGamePaused()) {
+            // The player paused the game (menu, focus): its clock stands still while the menu
+            // is drawn over its last picture.
+            VxPollEvents(true);
+            if (VxQuitAsked) return;
+            VxFrame(0, true);
+            if (VxWindow == nullptr || !VxWantVsync) SDL_Delay(static_cast<Uint32>(FrameMs));
+            offset = t - VxMicros(origin) / 1000;
+            continue;
+        }
         if (real - t > MaxLagMs) {
             offset -= real - t - MaxLagMs;
             real = t + MaxLagMs;
@@ -389,6 +364,7 @@ VX_API void VE_Init(int32_t flags, int32_t reserved) {
     VxGameQuit = false;
     int64_t catch_up = VxSessionStart();
     VxAutomationStart();
+    VxPlayerStart();
     // Splash, then loading, each once; then frames and timers until VE_Quit.
     VxFrame(ProcSplash, true);
     if (!VxQuitAsked) VxRun(ProcLoad);
@@ -404,6 +380,7 @@ VX_API void VE_Init(int32_t flags, int32_t reserved) {
             VxRealLoop(from);
     }
     VxRun(ProcEnd);
+    VxPlayerStop();
     VxAutomationStop();
     VxSessionStop(VxGameQuit);
     VxClose();
@@ -448,10 +425,7 @@ VX_API void VE_ChangeScreenOptions(int32_t width, int32_t height, int32_t bpp, i
     (void)reserved;
     VxWantVsync = vsync != 0;
     bool full = fullscreen != 0;
-    if (VxWindow != nullptr && full != VxWantFullscreen) {
-        SDL_SetWindowFullscreen(VxWindow, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        VxFitScreen();
-    }
+    if (VxWindow != nullptr && full != VxWantFullscreen) VxSetFullscreen(full);
     if (VxWindow != nullptr) SDL_RenderSetVSync(VxRenderer, VxWantVsync ? 1 : 0);
     VxWantFullscreen = full;
 }

@@ -1,6 +1,8 @@
 // Sound: sounds with a fixed number of simultaneous copies, and one streamed music.
 #include "vx_internal.h"
 
+#include "settings.h"
+
 #include <SDL_mixer.h>
 
 #include <cmath>
@@ -29,6 +31,8 @@ static int VxChannelsUsed = 0;
 // When each channel last started (a counter of Snd_Play calls): the oldest is restarted.
 static uint64_t VxChannelStarted[MaxChannels];
 static uint64_t VxPlays = 0;
+// The mixer volume (0..128) each channel was given by the game, before the player's volume.
+static int VxChannelVolume[MaxChannels];
 // True once the mixer has an output (a device, or the dummy one when headless).
 static bool VxMixerOpen = false;
 // The music playing or paused, or null.
@@ -56,6 +60,30 @@ static void VxPan(int channel, int32_t pan) {
     };
     int left = pan > 0 ? side(-pan) : 255, right = pan < 0 ? side(pan) : 255;
     Mix_SetPanning(channel, static_cast<Uint8>(left), static_cast<Uint8>(right));
+}
+
+// Gives a channel the game's volume scaled by the player's sound volume.
+static void VxSetChannelVolume(int channel, int mix_volume) {
+    VxChannelVolume[channel] = mix_volume;
+    Mix_Volume(channel, mix_volume * VxSet.soundVolume / 100);
+}
+
+void VxApplyVolumes() {
+    if (!VxMixerOpen) return;
+    Mix_VolumeMusic(MIX_MAX_VOLUME * VxSet.musicVolume / 100);
+    for (int c = 0; c < VxChannelsUsed; ++c)
+        if (Mix_Playing(c)) VxSetChannelVolume(c, VxChannelVolume[c]);
+}
+
+void VxPauseAudio(bool pause) {
+    if (!VxMixerOpen) return;
+    if (pause) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
 }
 
 static VxSound* VxSoundOf(int32_t handle) {
@@ -110,6 +138,7 @@ VX_API void Snd_Init(void) {
     }
     Mix_AllocateChannels(MaxChannels);
     VxMixerOpen = true;
+    VxApplyVolumes();
 }
 
 VX_API int32_t Snd_LoadFromFile(const char* path, int32_t copies) {
@@ -150,7 +179,7 @@ VX_API void Snd_Play(int32_t sound, int32_t pan, int32_t volume, int32_t frequen
         if (VxChannelStarted[c] < VxChannelStarted[channel]) channel = c;
     }
     Mix_HaltChannel(channel);
-    Mix_Volume(channel, VxMixVolume(volume));
+    VxSetChannelVolume(channel, VxMixVolume(volume));
     VxPan(channel, pan);
     Mix_PlayChannel(channel, s->chunk, loop != 0 ? -1 : 0);
     VxChannelStarted[channel] = ++VxPlays;
@@ -168,7 +197,7 @@ VX_API void Snd_ChangeParam(int32_t sound, int32_t instance, int32_t pan, int32_
     for (int i = 0; i < s->copies; ++i) {
         int c = s->firstChannel + i;
         if ((instance != 0 && instance != i + 1) || !Mix_Playing(c)) continue;
-        Mix_Volume(c, VxMixVolume(volume));
+        VxSetChannelVolume(c, VxMixVolume(volume));
         VxPan(c, pan);
     }
 }

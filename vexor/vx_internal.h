@@ -57,6 +57,10 @@ void VxClose();
 void VxShowScreen();
 // Reads the current screen picture into a new 640 x 480 ARGB8888 surface (caller frees).
 SDL_Surface* VxReadScreen();
+// The window, or null when headless.
+extern SDL_Window* VxWindow;
+// Takes SDL's events; the player's input reaches the game only when `take_input`.
+void VxPollEvents(bool take_input);
 
 // ---------------------------------------------------------------------------------------------
 // Textures (textures.cpp)
@@ -132,6 +136,10 @@ void VxBlit(VxTex* tex, float sx, float sy, float sw, float sh, float x, float y
 void VxFreeFonts();
 // Closes the mixer and forgets every sound (at VxClose).
 void VxCloseSound();
+// Applies the player's music and sound volumes, to what plays now too.
+void VxApplyVolumes();
+// Pauses or resumes every sound and the music (the game's time stands still meanwhile).
+void VxPauseAudio(bool pause);
 // Plays again the music the game asked for last (after a continued session's catch-up).
 void VxResumeMusic();
 
@@ -144,6 +152,8 @@ uint8_t VxVirtualKey(SDL_Scancode code);
 void VxKeyEvent(uint8_t key, bool down);
 void VxMouseMove(int x, int y);
 void VxMouseButton(int button, bool down);
+// Lets go of every key and button held, as if the player had released them (before a pause).
+void VxReleaseAll();
 // Called at the end of each frame: drops presses no call has read for a whole frame, and
 // releases buttons clicked within it.
 void VxInputEndFrame();

@@ -3,6 +3,8 @@
 //                              32 frames a row, white glyphs on black (black is clear)
 //   Data/Fonts/Font.tga        the game font's glyphs, white with coverage in alpha
 //   Data/Fonts/FontInfo.vfi    its info file (docs/font-format.md)
+//   Data/Engine/MenuFont.tga   the engine's own font for its menu (Latin and Cyrillic),
+//   Data/Engine/MenuFont.vfi   in the same format, smaller
 // Usage: gen_fonts FIXED_6X10.pcf.gz DEJAVU.ttf OUTPUT_ROOT
 #include "content/cp1251.h"
 #include "content_io.h"
@@ -18,7 +20,21 @@ namespace {
 
 constexpr int GameFontPixels = 24; // glyph size at scale 1
 constexpr int GameFontLine = 32;   // line height at scale 1
+constexpr int MenuFontPixels = 16; // the engine's menu font: glyph size and line height
+constexpr int MenuFontLine = 20;
 constexpr int AtlasW = 512;
+
+// One atlas font to write: its size and its two files.
+struct AtlasFont {
+    int pixels;        // glyph size at scale 1
+    int line;          // line height at scale 1
+    const char* image; // path of the picture under the output root
+    const char* info;  // path of the info file
+};
+constexpr AtlasFont GameFont = {GameFontPixels, GameFontLine, "Data/Fonts/Font.tga",
+                                "Data/Fonts/FontInfo.vfi"};
+constexpr AtlasFont MenuFont = {MenuFontPixels, MenuFontLine, "Data/Engine/MenuFont.tga",
+                                "Data/Engine/MenuFont.vfi"};
 
 // Copies a rendered glyph bitmap into a picture: white, with coverage as alpha (or as
 // opaque white on black when 'opaque' is set).
@@ -79,17 +95,17 @@ bool MakeGuiFont(FT_Library lib, const char* path, const std::string& root) {
     return WriteTga32(OutPath(root, "Data/Gui/Thefont.tga"), p);
 }
 
-bool MakeGameFont(FT_Library lib, const char* path, const std::string& root) {
+bool MakeAtlasFont(FT_Library lib, const char* path, const std::string& root,
+                   const AtlasFont& font) {
     FT_Face face;
     if (FT_New_Face(lib, path, 0, &face)) return false;
-    FT_Set_Pixel_Sizes(face, 0, GameFontPixels);
+    FT_Set_Pixel_Sizes(face, 0, font.pixels);
     const int ascent = int(face->size->metrics.ascender >> 6);
     const int top =
-        (GameFontLine - int((face->size->metrics.ascender - face->size->metrics.descender) >> 6)) /
-        2;
+        (font.line - int((face->size->metrics.ascender - face->size->metrics.descender) >> 6)) / 2;
     Picture p = MakePicture(AtlasW, 256, 0xFFFFFF, 0);
-    std::string info = "vfi 1\n# DejaVu Sans Condensed, " + std::to_string(GameFontPixels) +
-                       " px, Windows-1251 codes\nheight " + std::to_string(GameFontLine) + "\n";
+    std::string info = "vfi 1\n# DejaVu Sans Condensed, " + std::to_string(font.pixels) +
+                       " px, Windows-1251 codes\nheight " + std::to_string(font.line) + "\n";
     int penX = 1, penY = 1, rowH = 0;
     for (int code = 32; code <= 255; ++code) {
         if (code == 127 || code == 0x98) continue;
@@ -123,8 +139,8 @@ bool MakeGameFont(FT_Library lib, const char* path, const std::string& root) {
     int usedH = penY + rowH + 1;
     Picture cropped = MakePicture(AtlasW, usedH, 0xFFFFFF, 0);
     std::copy(p.Rgba.begin(), p.Rgba.begin() + size_t(AtlasW) * usedH * 4, cropped.Rgba.begin());
-    return WriteTga32(OutPath(root, "Data/Fonts/Font.tga"), cropped) &&
-           WriteText(OutPath(root, "Data/Fonts/FontInfo.vfi"), info);
+    return WriteTga32(OutPath(root, font.image), cropped) &&
+           WriteText(OutPath(root, font.info), info);
 }
 
 } // namespace
@@ -136,7 +152,9 @@ int main(int argc, char** argv) {
     }
     FT_Library lib;
     if (FT_Init_FreeType(&lib)) return 1;
-    bool ok = MakeGuiFont(lib, argv[1], argv[3]) && MakeGameFont(lib, argv[2], argv[3]);
+    bool ok = MakeGuiFont(lib, argv[1], argv[3]) &&
+              MakeAtlasFont(lib, argv[2], argv[3], GameFont) &&
+              MakeAtlasFont(lib, argv[2], argv[3], MenuFont);
     FT_Done_FreeType(lib);
     if (!ok) std::fprintf(stderr, "gen_fonts: a font could not be read or written\n");
     return ok ? 0 : 1;

@@ -3,6 +3,7 @@
 //   Data/Textures/Show.gif     640 x 480 dream landscape (fifth intro card, memory screen)
 //   Data/Textures/fire.tga, wisp.tga, gate.tga   sprite sheets on magenta, frames in a row
 //   Data/Gui/Gui.tga           button looks, window frame and panel frame; black is clear
+//   Data/Engine/Icon.tga       32 x 32 window icon: a crescent over night water
 // Usage: gen_pictures OUTPUT_ROOT
 //        gen_pictures --check-contrast REPO_ROOT   (the texts drawn over Show.gif read)
 #include "content/cp1251.h"
@@ -334,6 +335,32 @@ bool CheckShowContrast(const std::string& root) {
 
 } // namespace
 
+// The window icon: a rounded night-blue square, a pale crescent, two lines of water.
+Picture MakeIcon() {
+    constexpr int Side = 32;
+    Picture p = MakePicture(Side, Side, 0, 0);
+    for (int y = 0; y < Side; ++y)
+        for (int x = 0; x < Side; ++x) {
+            double cx = x + 0.5, cy = y + 0.5;
+            // Rounded corners of radius 6, smoothed over a pixel.
+            double qx = std::max(std::fabs(cx - 16) - 10, 0.0),
+                   qy = std::max(std::fabs(cy - 16) - 10, 0.0);
+            double inside = std::clamp(6.5 - std::hypot(qx, qy), 0.0, 1.0);
+            if (inside <= 0) continue;
+            uint32_t c = MixRgb(0x101838, 0x283c70, cy / Side);
+            double moon = std::clamp(7.5 - std::hypot(cx - 17, cy - 12), 0.0, 1.0) *
+                          std::clamp(std::hypot(cx - 20.5, cy - 9.5) - 6.0, 0.0, 1.0);
+            c = MixRgb(c, 0xF0E8B0, moon);
+            double wave1 = 22 + 1.5 * std::sin(cx * Pi / 5),
+                   wave2 = 26 + 1.5 * std::sin(cx * Pi / 5 + 2);
+            double water = std::max(std::clamp(1.2 - std::fabs(cy - wave1), 0.0, 1.0),
+                                    std::clamp(1.2 - std::fabs(cy - wave2), 0.0, 1.0) * 0.7);
+            c = MixRgb(c, 0x70B8E8, water);
+            PutPixel(p, x, y, c, uint8_t(std::lround(inside * 255)));
+        }
+    return p;
+}
+
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--check-contrast")
         return CheckShowContrast(argv[2]) ? 0 : 1;
@@ -347,6 +374,7 @@ int main(int argc, char** argv) {
               WriteTga32(OutPath(root, "Data/Textures/fire.tga"), MakeFire()) &&
               WriteTga32(OutPath(root, "Data/Textures/wisp.tga"), MakeWisp()) &&
               WriteTga32(OutPath(root, "Data/Textures/gate.tga"), MakeGate()) &&
-              WriteTga32(OutPath(root, "Data/Gui/Gui.tga"), MakeGui());
+              WriteTga32(OutPath(root, "Data/Gui/Gui.tga"), MakeGui()) &&
+              WriteTga32(OutPath(root, "Data/Engine/Icon.tga"), MakeIcon());
     return ok ? 0 : 1;
 }

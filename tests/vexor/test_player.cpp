@@ -1,0 +1,436 @@
+// The player's layer on live input: keys by position through the bindings, the menu and its
+// pause, volumes from the menu, focus loss stopping the game's time, and replays untouched.
+#include "vexor_test.h"
+
+#include "vexor/menu.h"
+#include "vexor/player.h"
+#include "vexor/settings.h"
+
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+// A headless engine taking live input, with the defaults and no settings file.
+class Player : public EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        // Input straight through: these tests are about where it comes from, not how long a
+        // short press is held (an earlier run of the loop may have left that on).
+        VxHoldShortPresses = false;
+        VxPlayerStart();
+    }
+    void TearDown() override {
+        VxPlayerStop();
+        EngineTest::TearDown();
+    }
+};
+
+void PushKey(SDL_Scancode code, bool down, Uint16 mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = code;
+    e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+}
+
+// Presses and releases a key, and lets the engine take the events as in a live frame.
+void Tap(SDL_Scancode code) {
+    PushKey(code, true);
+    PushKey(code, false);
+    VxPollEvents(true);
+}
+
+// The virtual keys held after pressing (and holding) one physical key.
+std::vector<int> HeldAfterPressing(SDL_Scancode code) {
+    PushKey(code, true);
+    VxPollEvents(true);
+    std::vector<int> held;
+    for (int k = 1; k < 256; ++k)
+        if (Key_Down(static_cast<uint8_t>(k))) held.push_back(k);
+    PushKey(code, false);
+    VxPollEvents(true);
+    return held;
+}
+
+} // namespace
+
+TEST_F(Player, KeysAreReadByPositionThroughTheBindings) {
+    using Held = std::vector<int>;
+    // Today's keys.
+    EXPECT_EQ(HeldAfterPressing(SDL_SCANCODE_LEFT), Held{37});
+    EXPECT_EQ(HeldAfterPressing(SDL_SCANCODE_W), Held{87});
+    EXPECT_EQ(HeldAfterPressing(SDL_SCANCODE_5), Held{53});
+    // A player who moves walking to J and L, and the A key to where Q is (AZERTY's A).
+    ASSERT_TRUE(VxBind(0, SDL_SCANCODE_J));
+    ASSERT_TRUE(VxBind(1, SDL_SCANCODE_L));
+    ASSERT_TRUE(VxBind(4, SDL_SCANCODE_Q));
+    struct Case {
+        SDL_Scancode pressed;
+        Held game_sees;
+    };
+    const Case cases[] = {
+        {SDL_SCANCODE_J, {37}},  {SDL_SCANCODE_L, {39}},   {SDL_SCANCODE_Q, {65}},
+        {SDL_SCANCODE_LEFT, {}}, {SDL_SCANCODE_RIGHT, {}}, {SDL_SCANCODE_A, {}}, // moved away
+        {SDL_SCANCODE_UP, {38}}, {SDL_SCANCODE_Z, {90}}, // untouched keys keep their codes
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HeldAfterPressing(c.pressed), c.game_sees) << SDL_GetScancodeName(c.pressed);
+}
+
+TEST_F(Player, BindingAKeyInUseSwapsAndReservedKeysCannotBeBound) {
+    // Jump onto the Left arrow: walking left takes the Up arrow that jump gave up.
+    ASSERT_TRUE(VxBind(2, SDL_SCANCODE_LEFT));
+    EXPECT_EQ(VxSet.keys[2], SDL_SCANCODE_LEFT);
+    EXPECT_EQ(VxSet.keys[0], SDL_SCANCODE_UP);
+    for (SDL_Scancode reserved :
+         {SDL_SCANCODE_F1, SDL_SCANCODE_F10, SDL_SCANCODE_F11, SDL_SCANCODE_F12})
+        EXPECT_FALSE(VxBind(3, reserved));
+    EXPECT_EQ(VxSet.keys[3], SDL_SCANCODE_DOWN);
+}
+
+TEST_F(Player, TheMenuBindsAKeyAndF1StillOpensItWhateverIsBound) {
+    Tap(SDL_SCANCODE_F1);
+    ASSERT_EQ(VxMenuPage(), 1);
+    for (int i = 0; i < 4; ++i) // down to "Keys..."
+        Tap(SDL_SCANCODE_DOWN);
+    Tap(SDL_SCANCODE_RETURN);
+    ASSERT_EQ(VxMenuPage(), 2);
+    Tap(SDL_SCANCODE_DOWN); // "Walk right"
+    Tap(SDL_SCANCODE_RETURN);
+    Tap(SDL_SCANCODE_F1); // refused: still waiting for a key
+    Tap(SDL_SCANCODE_K);
+    EXPECT_EQ(VxSet.keys[1], SDL_SCANCODE_K);
+    Tap(SDL_SCANCODE_ESCAPE);
+    Tap(SDL_SCANCODE_ESCAPE);
+    EXPECT_FALSE(VxMenuActive());
+    EXPECT_EQ(HeldAfterPressing(SDL_SCANCODE_K), std::vector<int>{39});
+    // Every game key on one letter after another: F1 still opens the menu, and reset brings
+    // today's keys back.
+    for (int i = 0; i < VxBindableCount; ++i)
+        VxBind(i, static_cast<SDL_Scancode>(SDL_SCANCODE_A + i));
+    Tap(SDL_SCANCODE_F1);
+    ASSERT_TRUE(VxMenuActive());
+    for (int i = 0; i < 8; ++i) // up to "Reset to defaults"
+        Tap(SDL_SCANCODE_DOWN);
+    Tap(SDL_SCANCODE_RETURN);
+    for (int i = 0; i < VxBindableCount; ++i)
+        EXPECT_EQ(VxSet.keys[i], VxBindables[i].initial);
+}
+
+TEST_F(Player, TheMenuHoldsTheGameKeysBackAndLetsGoOfHeldOnes) {
+    PushKey(SDL_SCANCODE_RIGHT, true);
+    VxPollEvents(true);
+    ASSERT_TRUE(Key_Down(39));
+    Tap(SDL_SCANCODE_F10);
+    EXPECT_TRUE(VxGamePaused());
+    EXPECT_FALSE(Key_Down(39)); // let go when the pause began
+    EXPECT_EQ(HeldAfterPressing(SDL_SCANCODE_A), std::vector<int>{});
+    Tap(SDL_SCANCODE_ESCAPE);
+    EXPECT_FALSE(VxGamePaused());
+    EXPECT_EQ(HeldAfterPressing(SDL_SCANCODE_A), std::vector<int>{65});
+}
+
+TEST_F(Player, TheMenuSetsTheVolumeTheNextSoundPlaysWith) {
+    Snd_Init();
+    std::string dir = TestDir();
+    WriteWav(dir + "/tone.wav", 3000);
+    int32_t tone = Snd_LoadFromFile((dir + "/tone.wav").c_str(), 1);
+    auto played_volume = [&] {
+        Snd_Play(tone, 0, 0, 0, 0);
+        for (int ch = 0; ch < Mix_AllocateChannels(-1); ++ch)
+            if (Mix_Playing(ch)) return Mix_Volume(ch, -1);
+        return -1;
+    };
+    EXPECT_EQ(played_volume(), MIX_MAX_VOLUME);
+    Tap(SDL_SCANCODE_F1);
+    Tap(SDL_SCANCODE_DOWN); // "Sound volume"
+    for (int i = 0; i < 3; ++i)
+        Tap(SDL_SCANCODE_LEFT);
+    EXPECT_EQ(VxSet.soundVolume, 70);
+    EXPECT_EQ(VxSet.musicVolume, 100); // the music's volume is its own
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+    Tap(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(played_volume(), MIX_MAX_VOLUME * 70 / 100);
+    // The music's own row, down to silence and no further.
+    Tap(SDL_SCANCODE_F1);
+    for (int i = 0; i < 12; ++i)
+        Tap(SDL_SCANCODE_LEFT);
+    EXPECT_EQ(VxSet.musicVolume, 0);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    EXPECT_EQ(VxSet.soundVolume, 70);
+}
+
+TEST_F(Player, ThePointerChoosesRowsAndClicksStepThemOrChangeThem) {
+    auto click = [](int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+        SDL_PushEvent(&e);
+        e = SDL_Event{};
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+            SDL_PushEvent(&e);
+        }
+        VxPollEvents(true);
+    };
+    Tap(SDL_SCANCODE_F1);
+    // Rows are 25 pixels apart from y 86; values are centred on x 475.
+    click(430, 86 + 25 + 5); // the left half of the sound volume: down
+    EXPECT_EQ(VxMenuSelection(), 1);
+    EXPECT_EQ(VxSet.soundVolume, 90);
+    click(520, 86 + 25 + 5); // the right half: up
+    EXPECT_EQ(VxSet.soundVolume, 100);
+    click(200, 86 + 6 * 25 + 5); // dim flashing: on
+    EXPECT_TRUE(VxSet.dimFlashing);
+    EXPECT_FALSE(Mouse_Down(1)); // the game saw no click
+    click(200, 86 + 9 * 25 + 5); // back to the game
+    EXPECT_FALSE(VxMenuActive());
+}
+
+TEST_F(Player, F12WritesNumberedScreenshotsIntoTheUserFolder) {
+    std::string dir = TestDir();
+    setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    VxSettingsStart(true);
+    Pr2D_Rect(10, 10, 100, 50, 0x0000FF, 255, 1); // a red mark on the screen
+    ASSERT_TRUE(VxSaveScreenshot());
+    ASSERT_TRUE(VxSaveScreenshot());
+    unsetenv("XDG_DATA_HOME");
+    for (const char* name : {"screenshot-0001.png", "screenshot-0002.png"}) {
+        SDL_Surface* shot = IMG_Load((dir + "/Velmora/" + name).c_str());
+        ASSERT_NE(shot, nullptr) << name;
+        EXPECT_EQ(shot->w, 640);
+        EXPECT_EQ(shot->h, 480);
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
+        EXPECT_EQ(static_cast<uint32_t*>(argb->pixels)[20 * argb->w + 20], 0xFFFF0000u) << name;
+        SDL_FreeSurface(argb);
+        SDL_FreeSurface(shot);
+    }
+    VxSettingsStart(false);
+}
+
+TEST_F(Player, QuittingFromTheMenuAsksFirst) {
+    Tap(SDL_SCANCODE_F1);
+    Tap(SDL_SCANCODE_UP); // from the top round to "Quit the game"
+    Tap(SDL_SCANCODE_RETURN);
+    ASSERT_EQ(VxMenuPage(), 4);
+    Tap(SDL_SCANCODE_RETURN); // "No" is chosen first
+    EXPECT_EQ(VxMenuPage(), 1);
+    EXPECT_TRUE(VxMenuActive());
+}
+
+TEST_F(Player, LosingTheFocusPausesTheMusicUntilItComesBack) {
+    Snd_Init();
+    std::string dir = TestDir();
+    WriteWav(dir + "/music.wav", 3000);
+    Media_Play((dir + "/music.wav").c_str(), 1);
+    auto focus = [](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        SDL_PushEvent(&e);
+        VxPollEvents(true);
+    };
+    ASSERT_TRUE(Mix_PlayingMusic());
+    focus(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_TRUE(VxGamePaused());
+    EXPECT_TRUE(Mix_PausedMusic());
+    focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_FALSE(VxGamePaused());
+    EXPECT_FALSE(Mix_PausedMusic());
+    // With the setting off, the game plays on in the background.
+    VxSet.focusPause = false;
+    focus(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_FALSE(VxGamePaused());
+    EXPECT_FALSE(Mix_PausedMusic());
+    focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Whole runs of the loop
+
+namespace {
+
+// One tick of the game's timer: game time and real time, in ms.
+struct Tick {
+    int64_t game;
+    Uint64 real;
+};
+std::vector<Tick> Ticks;
+int Frames = 0;
+std::vector<Uint64> FrameTimes;
+
+Uint32 GiveFocusBack(Uint32, void*) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&e);
+    return 0;
+}
+
+void FocusFrame() {
+    FrameTimes.push_back(SDL_GetTicks64());
+    if (++Frames != 5) return;
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&e);
+    SDL_AddTimer(300, GiveFocusBack, nullptr);
+}
+
+void CountTick() {
+    Ticks.push_back({VxNowMs, SDL_GetTicks64()});
+    if (Ticks.size() == 40) VE_Quit();
+}
+
+} // namespace
+
+TEST(PlayerLoop, LosingTheFocusStopsTheGamesTimeAndFrames) {
+    setenv("VEXOR_HEADLESS", "1", 1);
+    SDL_InitSubSystem(SDL_INIT_TIMER);
+    Ticks.clear();
+    FrameTimes.clear();
+    Frames = 0;
+    VE_RegProcedure(3, nullptr);
+    VE_RegProcedure(1, nullptr);
+    VE_RegProcedure(2, nullptr);
+    VE_RegProcedure(0, FocusFrame);
+    Timer_Create(CountTick, 10, 0);
+    VE_Init(16, 0);
+    ASSERT_EQ(Ticks.size(), 40u);
+    Uint64 longest_frame_gap = 0;
+    for (size_t i = 1; i < FrameTimes.size(); ++i)
+        longest_frame_gap = std::max(longest_frame_gap, FrameTimes[i] - FrameTimes[i - 1]);
+    // Outside the pause the game's clock follows the real one; the pause lasted 300 ms of real
+    // time, and the game's clock left it out.
+    int64_t real = static_cast<int64_t>(Ticks.back().real - Ticks.front().real);
+    int64_t game = Ticks.back().game - Ticks.front().game;
+    EXPECT_GE(real - game, 250) << "real " << real << " ms, game " << game << " ms";
+    EXPECT_LE(real - game, 600) << "real " << real << " ms, game " << game << " ms";
+    EXPECT_GE(longest_frame_gap, 250u);
+}
+
+namespace {
+
+// Walks left on each press of the Left key with a sound, and notes what the engine set up.
+int32_t Step = 0;
+std::string PathSeen = "?";
+SDL_Scancode LeftKeySeen = SDL_SCANCODE_UNKNOWN;
+
+void StepFrame() {
+    if (Key_Press(37)) Snd_Play(Step, -300, -200, 0, 0);
+    if (Key_Down(65)) Snd_Play(Step, 0, 0, 0, 0);
+    PathSeen = VxSettingsPath();
+    LeftKeySeen = VxSet.keys[0];
+}
+
+void LoadStep() {
+    Snd_Init();
+    Step = Snd_LoadFromFile("step.wav", 2);
+}
+
+// Runs the replay with a trace; returns the trace.
+std::string TraceOf(const std::string& dir, const std::string& name) {
+    setenv("VEXOR_HEADLESS", "1", 1);
+    setenv("VEXOR_REPLAY", (dir + "/replay.txt").c_str(), 1);
+    setenv("VEXOR_TRACE", (dir + "/" + name).c_str(), 1);
+    VE_RegProcedure(3, nullptr);
+    VE_RegProcedure(1, LoadStep);
+    VE_RegProcedure(2, nullptr);
+    VE_RegProcedure(0, StepFrame);
+    VE_Init(16, 0);
+    unsetenv("VEXOR_REPLAY");
+    unsetenv("VEXOR_TRACE");
+    return ReadText(dir + "/" + name);
+}
+
+} // namespace
+
+TEST(PlayerLoop, AReplayIsTheSameWithASettingsFileThatChangesEverything) {
+    std::string dir = TestDir();
+    std::ofstream(dir + "/replay.txt")
+        << "10 down 37\n50 up 37\n100 down 65\n140 up 65\n200 down 37\n230 up 37\n300 end\n";
+    setenv("XDG_DATA_HOME", (dir + "/home").c_str(), 1);
+    std::string plain = TraceOf(dir, "plain.txt");
+    std::filesystem::create_directories(dir + "/home/Velmora");
+    std::ofstream settings(dir + "/home/Velmora/settings.ini");
+    settings << "[sound]\nmusic = 0\neffects = 0\n[display]\nfullscreen = 1\nscaling = crisp\n"
+                "dim_flashing = 1\n[keys]\n";
+    for (int i = 0; i < VxBindableCount; ++i)
+        settings << VxBindables[i].iniName << " = "
+                 << SDL_GetScancodeName(static_cast<SDL_Scancode>(SDL_SCANCODE_F13 + i)) << "\n";
+    settings.close();
+    std::string with_file = TraceOf(dir, "with_file.txt");
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_NE(plain.find("Snd_Play step.wav -300 -200"), std::string::npos) << plain;
+    EXPECT_NE(plain.find("Snd_Play step.wav 0 0"), std::string::npos) << plain;
+    EXPECT_EQ(with_file, plain);
+    // The run never looked at the file.
+    EXPECT_EQ(PathSeen, "");
+    EXPECT_EQ(LeftKeySeen, SDL_SCANCODE_LEFT);
+}
+
+namespace {
+
+int RecordFrames = 0;
+bool LeftSeen = false;
+std::string RecordPathSeen = "?";
+
+void Push(SDL_Scancode code, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = code;
+    SDL_PushEvent(&e);
+}
+
+void RebindInSplash() {
+    VxBind(0, SDL_SCANCODE_J); // Left on J
+}
+
+void RecordFrame() {
+    ++RecordFrames;
+    LeftSeen = LeftSeen || Key_Down(37);
+    RecordPathSeen = VxSettingsPath();
+    if (RecordFrames == 3) Push(SDL_SCANCODE_J, true);
+    if (RecordFrames == 6) Push(SDL_SCANCODE_J, false);
+    if (RecordFrames == 8) VE_Quit();
+}
+
+} // namespace
+
+TEST(PlayerLoop, ARecordingHoldsTheVirtualKeysTheGameSaw) {
+    std::string dir = TestDir();
+    // A headless run reads no settings file, even one that is there.
+    std::filesystem::create_directories(dir + "/home/Velmora");
+    std::ofstream(dir + "/home/Velmora/settings.ini") << "[keys]\nleft = K\n";
+    setenv("XDG_DATA_HOME", (dir + "/home").c_str(), 1);
+    setenv("VEXOR_HEADLESS", "1", 1);
+    setenv("VEXOR_RECORD", (dir + "/record.txt").c_str(), 1);
+    RecordFrames = 0;
+    LeftSeen = false;
+    VE_RegProcedure(3, RebindInSplash);
+    VE_RegProcedure(1, nullptr);
+    VE_RegProcedure(2, nullptr);
+    VE_RegProcedure(0, RecordFrame);
+    VE_Init(16, 0);
+    unsetenv("VEXOR_RECORD");
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(RecordPathSeen, "");
+    std::string record = ReadText(dir + "/record.txt");
+    EXPECT_TRUE(LeftSeen);
+    EXPECT_NE(record.find(" down 37\n"), std::string::npos) << record;
+    EXPECT_NE(record.find(" up 37\n"), std::string::npos) << record;
+    EXPECT_EQ(record.find(" 74\n"), std::string::npos) << record; // J's own code never
+}

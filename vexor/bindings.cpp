@@ -1,0 +1,27 @@
+// Key bindings: physical keys to the virtual keys the game reads.
+#include "bindings.h"
+
+#include "settings.h"
+#include "vx_internal.h"
+
+bool VxReservedKey(SDL_Scancode code) {
+    return code == SDL_SCANCODE_F1 || code == SDL_SCANCODE_F10 || code == SDL_SCANCODE_F11 ||
+           code == SDL_SCANCODE_F12 || code == SDL_SCANCODE_UNKNOWN;
+}
+
+uint8_t VxBoundKey(SDL_Scancode code) {
+    for (int i = 0; i < VxBindableCount; ++i)
+        if (VxSet.keys[i] == code) return VxBindables[i].vk;
+    uint8_t usual = VxVirtualKey(code);
+    for (const VxBindable& b : VxBindables)
+        if (b.vk == usual) return 0; // its game key lives on another key now
+    return usual;
+}
+
+bool VxBind(int index, SDL_Scancode code) {
+    if (index < 0 || index >= VxBindableCount || VxReservedKey(code)) return false;
+    for (int i = 0; i < VxBindableCount; ++i)
+        if (i != index && VxSet.keys[i] == code) VxSet.keys[i] = VxSet.keys[index];
+    VxSet.keys[index] = code;
+    return true;
+}

@@ -1,0 +1,219 @@
+// The player's layer: routes live events to the menu, the bindings and the pads, pauses the
+// game, takes screenshots and shows short notes.
+#include "player.h"
+
+#include "bindings.h"
+#include "display.h"
+#include "menu.h"
+#include "pad.h"
+#include "settings.h"
+#include "vx_internal.h"
+
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <string>
+
+// How long a note stays, in ms of the real clock.
+constexpr Uint64 NoteMs = 2500;
+// Largest screenshot number tried.
+constexpr int MaxShots = 9999;
+
+namespace {
+
+// True while live input is taken (the loop runs without a replay).
+bool Live = false;
+// The window lost its focus.
+bool FocusLost = false;
+// The game is paused; the picture it showed when the pause began.
+bool Paused = false;
+SDL_Texture* Frozen = nullptr;
+// F12 was pressed: the next frame is written before the menu and notes are drawn over it.
+bool ShotWanted = false;
+// The note shown and when it goes.
+std::string Note;
+Uint64 NoteUntil = 0;
+
+// F1 or F10 open the menu; P pauses when the player has not bound it to a game key.
+bool OpensMenu(SDL_Scancode code) {
+    if (code == SDL_SCANCODE_F1 || code == SDL_SCANCODE_F10) return true;
+    return code == SDL_SCANCODE_P && VxBoundKey(code) == VxVirtualKey(code);
+}
+
+bool TogglesFullscreen(const SDL_KeyboardEvent& k) {
+    return k.keysym.scancode == SDL_SCANCODE_F11 ||
+           (k.keysym.scancode == SDL_SCANCODE_RETURN && (k.keysym.mod & KMOD_ALT) != 0);
+}
+
+bool KeyEvent(const SDL_KeyboardEvent& k) {
+    bool down = k.type == SDL_KEYDOWN;
+    SDL_Scancode code = k.keysym.scancode;
+    if (down && TogglesFullscreen(k)) {
+        if (k.repeat == 0) {
+            VxSet.fullscreen = !VxSet.fullscreen;
+            VxSettingsChanged();
+        }
+        return true;
+    }
+    if (down && code == SDL_SCANCODE_F12) {
+        if (k.repeat == 0) ShotWanted = true;
+        return true;
+    }
+    if (VxMenuActive()) {
+        if (down) VxMenuKey(code, k.repeat != 0);
+        return true;
+    }
+    if (down && OpensMenu(code)) {
+        if (k.repeat == 0) VxMenuOpen();
+        return true;
+    }
+    if (k.repeat == 0) VxKeyEvent(VxBoundKey(code), down);
+    return true;
+}
+
+bool PointerEvent(const SDL_Event& e) {
+    int x = 0, y = 0;
+    if (e.type == SDL_MOUSEMOTION)
+        VxWindowToScreen(e.motion.x, e.motion.y, &x, &y);
+    else
+        VxWindowToScreen(e.button.x, e.button.y, &x, &y);
+    if (!VxMenuActive()) return false;
+    VxMenuPointer(x, y, e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT);
+    return true;
+}
+
+bool WindowEvent(const SDL_WindowEvent& w) {
+    if (w.event == SDL_WINDOWEVENT_FOCUS_LOST || w.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        FocusLost = w.event == SDL_WINDOWEVENT_FOCUS_LOST;
+        VxUpdatePause();
+    }
+    return false;
+}
+
+} // namespace
+
+void VxPlayerStart() {
+    Live = !VxReplaying;
+    FocusLost = Paused = ShotWanted = false;
+    Note.clear();
+    // Only a live run with a window is a player's: it alone has a settings file and pads.
+    bool player = Live && !VxHeadless;
+    VxSettingsStart(player);
+    VxMenuReset();
+    VxApplyVolumes();
+    if (player) {
+        VxDisplayStart();
+        VxPadStart();
+        if (VxFirstStart) VxMenuShowNotice();
+    }
+}
+
+void VxPlayerStop() {
+    VxMenuReset();
+    VxPadStop();
+    VxSettingsSave();
+    if (Paused) VxPauseAudio(false);
+    Paused = FocusLost = Live = false;
+    if (Frozen != nullptr) SDL_DestroyTexture(Frozen);
+    Frozen = nullptr;
+}
+
+bool VxPlayerEvent(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        return KeyEvent(e.key);
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        return PointerEvent(e);
+    case SDL_WINDOWEVENT:
+        return WindowEvent(e.window);
+    default:
+        return VxPadEvent(e);
+    }
+}
+
+void VxPlayerTick() {
+    VxPadTick();
+}
+
+bool VxGamePaused() {
+    return Paused;
+}
+
+void VxUpdatePause() {
+    bool want = VxMenuActive() || (FocusLost && VxSet.focusPause);
+    if (want == Paused) return;
+    Paused = want;
+    VxPauseAudio(Paused);
+    if (!Paused) return;
+    // Keys held when the pause began are let go: the game must not walk on by itself.
+    VxReleaseAll();
+    if (Frozen == nullptr)
+        Frozen = SDL_CreateTexture(VxRenderer, VxPixelFormat, SDL_TEXTUREACCESS_TARGET, ScreenW,
+                                   ScreenH);
+    if (Frozen == nullptr) return;
+    VxFlushPixels();
+    SDL_Texture* was = SDL_GetRenderTarget(VxRenderer);
+    SDL_SetRenderTarget(VxRenderer, Frozen);
+    SDL_SetTextureBlendMode(VxScreen, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(VxRenderer, VxScreen, nullptr, nullptr);
+    SDL_SetTextureBlendMode(VxScreen, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(VxRenderer, was);
+}
+
+bool VxPlayerFrozenFrame() {
+    if (!Paused) return false;
+    if (Frozen != nullptr) SDL_RenderCopy(VxRenderer, Frozen, nullptr, nullptr);
+    return true;
+}
+
+void VxPlayerOverlay() {
+    if (ShotWanted) VxSaveScreenshot();
+    ShotWanted = false;
+    if (VxMenuActive()) VxMenuDraw();
+    if (!Note.empty() && SDL_GetTicks64() < NoteUntil) VxMenuDrawNote(Note.c_str());
+}
+
+void VxSettingsChanged() {
+    VxApplyVolumes();
+    VxSetFullscreen(VxSet.fullscreen);
+    VxUpdatePause();
+    VxSettingsSave();
+}
+
+void VxShowNote(const char* text) {
+    Note = text;
+    NoteUntil = SDL_GetTicks64() + NoteMs;
+}
+
+bool VxSaveScreenshot() {
+    std::string folder = VxUserFolder();
+    if (folder.empty()) return false;
+    SDL_Surface* shot = VxReadScreen();
+    if (shot == nullptr) return false;
+    // The picture as the player sees it: opaque, whatever alpha the drawing left.
+    for (int y = 0; y < shot->h; ++y) {
+        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(shot->pixels) +
+                                                    static_cast<size_t>(y) * shot->pitch);
+        for (int x = 0; x < shot->w; ++x)
+            row[x] |= 0xFF000000u;
+    }
+    bool saved = false;
+    char name[64];
+    for (int n = 1; n <= MaxShots && !saved; ++n) {
+        std::snprintf(name, sizeof name, "screenshot-%04d.png", n);
+        std::string path = folder + name;
+        if (FILE* f = std::fopen(path.c_str(), "rb")) {
+            std::fclose(f);
+            continue;
+        }
+        saved = IMG_SavePNG(shot, path.c_str()) == 0;
+        if (!saved) break;
+    }
+    SDL_FreeSurface(shot);
+    VxShowNote(saved ? VxMenuText(TextShotSaved, name).c_str()
+                     : VxMenuText(TextShotFailed, "").c_str());
+    return saved;
+}

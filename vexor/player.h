@@ -1,0 +1,40 @@
+// The player's layer over the game: settings, the menu and its pause, pads, display keys,
+// screenshots. It lives only in live runs; a replay never reaches it, and a headless run has no
+// settings file and no pads, so neither ever changes.
+#pragma once
+
+#include <SDL.h>
+
+#pragma GCC visibility push(hidden)
+
+// At the loop's start, after the automation: live runs with a window read the settings and
+// open the pads; the display and the volumes follow the settings. The first start shows the
+// notice about flashing lights.
+void VxPlayerStart();
+// At the loop's end: the settings are written, the pads closed.
+void VxPlayerStop();
+// One live event: true when the player's layer took it (menu keys, bound keys, pads, focus,
+// full screen, screenshots); the loop handles the rest.
+bool VxPlayerEvent(const SDL_Event& e);
+// Once per pass of the live loop, after the events: the pads' sticks and the pointer.
+void VxPlayerTick();
+
+// True while the game's time stands still: the menu or the notice is open, or the window lost
+// its focus (when that pauses).
+bool VxGamePaused();
+// Instead of the game's frame while it is paused: draws its last picture; false (nothing
+// drawn) when the game is not paused.
+bool VxPlayerFrozenFrame();
+// Over each frame: the menu, the notice, the screenshot's note.
+void VxPlayerOverlay();
+
+// After the menu changed a setting: applies it and writes the settings file.
+void VxSettingsChanged();
+// Looks again at what pauses the game, after the menu or the focus changed.
+void VxUpdatePause();
+// Writes the screen as the next numbered PNG in the per-user folder; false when it cannot.
+bool VxSaveScreenshot();
+// A short note over the game (UTF-8), for a few seconds.
+void VxShowNote(const char* text);
+
+#pragma GCC visibility pop

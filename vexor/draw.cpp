@@ -26,7 +26,9 @@ void VxColourRGB(int32_t colour, uint8_t* r, uint8_t* g, uint8_t* b) {
 }
 
 bool VxCanDraw() {
-    return VxRenderer != nullptr && (VxTarget == nullptr || VxTarget->sdl != nullptr);
+    if (VxRenderer == nullptr) return false;
+    // The screen of a frame that is run but not drawn takes nothing; textures take all.
+    return VxTarget == nullptr ? !VxSkipDrawing : VxTarget->sdl != nullptr;
 }
 
 static bool VxNear(float v) {

@@ -10,8 +10,9 @@ static int64_t VxKeyPressFrame[256];
 static bool VxButtonHeld[4];
 static int VxPointerX = 0, VxPointerY = 0;
 
-// Short presses. A key released soon after its press keeps reading as held until it has been
-// down for the longest timer interval (and at least a frame), so that every timer sees it once;
+// Short presses. A key released soon after its press keeps reading as held through the step at
+// which the longest timer interval (at least a frame) has passed since the press: every timer
+// fires at a step in that span, so every timer sees it once;
 // a button released in the frame it went down reads as held until that frame has ended.
 bool VxHoldShortPresses = false;
 // When each key last went down (loop ms), and the keys whose release waits.
@@ -88,7 +89,7 @@ void VxKeyEvent(uint8_t key, bool down) {
         return;
     }
     if (!VxKeyHeld[key] || VxKeyUpWaits[key]) return;
-    if (VxHoldShortPresses && VxNowMs < VxKeyDownAt[key] + VxShortestHold()) {
+    if (VxHoldShortPresses && VxNowMs <= VxKeyDownAt[key] + VxShortestHold()) {
         VxKeyUpWaits[key] = true;
         ++VxKeyUpsWaiting;
         return;
@@ -100,7 +101,7 @@ void VxInputStep(int64_t t) {
     if (VxKeyUpsWaiting == 0) return;
     int64_t hold = VxShortestHold();
     for (int k = 0; k < 256; ++k)
-        if (VxKeyUpWaits[k] && t >= VxKeyDownAt[k] + hold) {
+        if (VxKeyUpWaits[k] && t > VxKeyDownAt[k] + hold) {
             VxKeyUpWaits[k] = VxKeyHeld[k] = false;
             --VxKeyUpsWaiting;
         }

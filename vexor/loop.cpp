@@ -288,6 +288,7 @@ static int64_t VxCatchUp(int64_t end) {
         if (!VxStep(t, false)) return -1;
     }
     VxCatchingUp = false;
+    VxSessionSync();
     VxResumeMusic();
     if (VxReplaying) VxReplaySkipTo(t);
     return t;

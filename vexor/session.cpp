@@ -321,6 +321,9 @@ void VxSessionCheck(int64_t t, uint64_t hash) {
 void VxSessionSync() {
     if (VxSessionFile == nullptr) return;
     std::fflush(VxSessionFile);
+    // While catching up, flushing each second keeps the recording through a crash of the
+    // game; one sync when the catch-up ends writes it through to the disk.
+    if (VxCatchingUp) return;
 #if !defined(_WIN32)
     fsync(fileno(VxSessionFile));
 #endif

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 #include <unistd.h>
@@ -65,7 +66,13 @@ std::string RunGame(const std::string& dir, const std::string& replay, const std
         else
             setenv(name, value.c_str(), 1);
     };
-    setenv("VEXOR_HEADLESS", "1", 1);
+    // VEXOR_TEST_WINDOW=1 (under Xvfb or a desktop) runs the game in a real window.
+    const char* window = std::getenv("VEXOR_TEST_WINDOW");
+    setenv("VEXOR_HEADLESS", window != nullptr && window[0] == '1' ? "0" : "1", 1);
+    // The session's recording stays in the test's folder and is never continued.
+    std::filesystem::create_directories(dir + "/sessions");
+    setenv("VEXOR_SESSION_DIR", (dir + "/sessions").c_str(), 1);
+    setenv("VEXOR_CONTINUE", "0", 1);
     set("VEXOR_REPLAY", replay);
     set("VEXOR_RECORD", record);
     set("VEXOR_TRACE", dir + "/trace.txt");
@@ -81,7 +88,8 @@ std::string RunGame(const std::string& dir, const std::string& replay, const std
     if (while_running != nullptr) player = std::thread(while_running);
     VE_Init(16, 0);
     if (player.joinable()) player.join();
-    for (const char* name : {"VEXOR_REPLAY", "VEXOR_RECORD", "VEXOR_TRACE"})
+    for (const char* name :
+         {"VEXOR_REPLAY", "VEXOR_RECORD", "VEXOR_TRACE", "VEXOR_SESSION_DIR", "VEXOR_CONTINUE"})
         unsetenv(name);
     return ReadText(dir + "/trace.txt");
 }
@@ -153,6 +161,16 @@ int Lines(const std::string& trace, const std::string& what) {
     return n;
 }
 
+// The times of the lines (of a trace or a recording) holding `what`.
+std::vector<int64_t> TimesOf(const std::string& text, const std::string& what) {
+    std::vector<int64_t> times;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+        size_t line = text.rfind('\n', at);
+        times.push_back(std::atoll(text.c_str() + (line == std::string::npos ? 0 : line + 1)));
+    }
+    return times;
+}
+
 } // namespace
 
 TEST(Recording, ALiveSessionReplaysToTheSameTraceAndTheSameScreen) {
@@ -168,18 +186,32 @@ TEST(Recording, ALiveSessionReplaysToTheSameTraceAndTheSameScreen) {
     std::string replayed = RunGame(dir, dir + "/session.replay", "");
     std::string err = ::testing::internal::GetCapturedStderr();
 
-    // Every short press was seen: both E taps and the Up tap by the 64 ms tick, the click by
-    // a frame (the click's beep carries the pointer's x).
-    EXPECT_EQ(Lines(live, " 0 -100 0 0"), 2) << live;
-    EXPECT_EQ(Lines(live, " 0 -200 0 0"), 1) << live;
-    EXPECT_EQ(Lines(live, " 0 -300 200 0"), 1) << live;
+    // Every short press was seen: each E tap and the Up tap by the 64 ms tick within 64 ms of
+    // the step it went down at, the click by a frame within 16 ms (its beep carries the
+    // pointer's x). On a busy machine the loop may take a tap's two events at one step.
+    std::string recording = ReadText(dir + "/session.replay");
+    struct Tap {
+        const char* down; // the recording's event
+        const char* beep; // the beep that shows it was seen
+        int64_t within;   // ms
+    };
+    for (const Tap& tap : {Tap{" down 69", " 0 -100 0 0", 64}, Tap{" down 38", " 0 -200 0 0", 64},
+                           Tap{" press 1", " 0 -300 200 0", 16}}) {
+        std::vector<int64_t> downs = TimesOf(recording, tap.down), beeps = TimesOf(live, tap.beep);
+        EXPECT_EQ(downs.size(), std::string(tap.down) == " down 69" ? 2u : 1u) << recording;
+        for (int64_t t : downs) {
+            bool seen = false;
+            for (int64_t b : beeps)
+                seen = seen || (b >= t && b <= t + tap.within);
+            EXPECT_TRUE(seen) << tap.down << " at " << t << "\n" << live;
+        }
+    }
     EXPECT_GT(live_box, 20);
     EXPECT_EQ(replayed, live);
     EXPECT_EQ(VxReplayDivergedAt(), -1) << err;
     EXPECT_EQ(BoxX, live_box);
     ASSERT_EQ(FinalScreen.size(), live_screen.size());
     EXPECT_TRUE(FinalScreen == live_screen);
-    std::string recording = ReadText(dir + "/session.replay");
     EXPECT_EQ(recording.rfind("#!vexor-replay ", 0), 0u) << recording;
     EXPECT_NE(recording.find("\n1000 check "), std::string::npos) << recording;
 }

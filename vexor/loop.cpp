@@ -327,7 +327,7 @@ static void VxRealLoop(int64_t t) {
             // is drawn over its last picture.
             VxPollEvents(true);
             if (VxQuitAsked) return;
-            VxFrame(0, true);
+            VxFrame(ProcFrame, true);
             if (VxWindow == nullptr || !VxWantVsync) SDL_Delay(static_cast<Uint32>(FrameMs));
             offset = t - VxMicros(origin) / 1000;
             continue;

@@ -8,6 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#ifdef _WIN32
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
 
 void EngineTest::SetUp() {
     setenv("VEXOR_HEADLESS", "1", 1);
@@ -26,10 +31,23 @@ uint32_t ScreenRGB(int x, int y) {
     return p & 0xFFFFFF;
 }
 
+namespace {
+int ProcessId() {
+#ifdef _WIN32
+    return _getpid();
+#else
+    return static_cast<int>(getpid());
+#endif
+}
+} // namespace
+
 std::string TestDir() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "vexor_tests" /
-                                (std::string(info->test_suite_name()) + "." + info->name());
+    // One folder per process as well, so that runs of the suite side by side (ctest -j, two
+    // checkouts on one machine) never share a test's files.
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / "vexor_tests" /
+        (std::to_string(ProcessId()) + "-" + info->test_suite_name() + "." + info->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string();

@@ -9,7 +9,11 @@
 #include <cstdint>
 
 // Exports one entry point of the game's table with C linkage.
+#if defined(_WIN32)
+#define VX_API extern "C" __declspec(dllexport)
+#else
 #define VX_API extern "C" __attribute__((visibility("default")))
+#endif
 
 // Loop and screen
 VX_API VexFn::VE_Init VE_Init;

@@ -201,6 +201,9 @@ TEST_F(Player, ThePointerChoosesRowsAndClicksStepThemOrChangeThem) {
 }
 
 TEST_F(Player, F12WritesNumberedScreenshotsIntoTheUserFolder) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the per-user folder is %APPDATA%\\Velmora, which a test cannot move";
+#endif
     std::string dir = TestDir();
     setenv("XDG_DATA_HOME", dir.c_str(), 1);
     VxSettingsStart(true);

@@ -145,6 +145,9 @@ TEST(Settings, AFailedWriteLeavesTheOldFileWhole) {
 }
 
 TEST(Settings, TheFirstStartWritesTheFileAndLaterStartsReadIt) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the per-user folder is %APPDATA%\\Velmora, which a test cannot move";
+#endif
     std::string dir = TestDir();
     setenv("XDG_DATA_HOME", dir.c_str(), 1);
     VxSettingsStart(true);

@@ -8,7 +8,8 @@ root=$PWD
 build=${BUILD_DIR:-$root/build}
 
 cmake -S . -B "$build" -G Ninja >/dev/null
-cmake --build "$build" -j2 --target gen_level gen_story gen_pictures gen_sounds gen_music gen_fonts
+cmake --build "$build" -j2 --target gen_level gen_story gen_pictures gen_sounds gen_music gen_fonts \
+  gen_icon
 tools=$build/tools
 
 # Deterministic content: level, story, pictures, sounds.
@@ -16,6 +17,7 @@ tools=$build/tools
 "$tools/gen_story" tools/story/story.utf8.ini "$root"
 "$tools/gen_pictures" "$root"
 "$tools/gen_sounds" "$root"
+"$tools/gen_icon" "$root" # packaging/icons/: the program's icon on Windows and Linux
 
 # Fonts: the public-domain misc-fixed 6x10 for the GUI, DejaVu Sans Condensed for the game.
 "$tools/gen_fonts" /usr/share/fonts/X11/misc/6x10.pcf.gz \

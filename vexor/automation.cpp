@@ -261,8 +261,10 @@ void VxAutomationStart() {
     if (VxReplaying) VxLoadReplay(replay);
     const char* shots = VxEnv("VEXOR_SHOTS");
     std::snprintf(VxShotsDir, sizeof VxShotsDir, "%s", shots != nullptr ? shots : "");
-    if (const char* record = VxEnv("VEXOR_RECORD")) VxRecordFile = std::fopen(record, "w");
-    if (const char* trace = VxEnv("VEXOR_TRACE")) VxTraceFile = std::fopen(trace, "w");
+    // Written in binary mode, so that a trace or a recording has the same bytes (line ends
+    // included) on every system and two runs compare line for line.
+    if (const char* record = VxEnv("VEXOR_RECORD")) VxRecordFile = std::fopen(record, "wb");
+    if (const char* trace = VxEnv("VEXOR_TRACE")) VxTraceFile = std::fopen(trace, "wb");
     VxContentReset();
 }
 

@@ -2,6 +2,7 @@
 #include "vx_internal.h"
 
 #include <cmath>
+#include <numbers>
 
 // Coordinates beyond this are no picture anyone sees; SDL is never handed larger ones.
 constexpr float FarAway = 1.0e6f;
@@ -205,7 +206,7 @@ VX_API void Pr2D_Circle(float x, float y, float radius, int32_t colour, int32_t 
     }
     int n = segments < 3 ? 3 : segments > MaxSegments ? MaxSegments : segments;
     for (int i = 0; i <= n; ++i) {
-        double a = 2.0 * M_PI * i / n;
+        double a = 2.0 * std::numbers::pi * i / n;
         VxCirclePoints[i] = SDL_FPoint{static_cast<float>(x + radius * std::cos(a)),
                                        static_cast<float>(y + radius * std::sin(a))};
     }

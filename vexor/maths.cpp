@@ -2,6 +2,7 @@
 #include "vx_internal.h"
 
 #include <cmath>
+#include <numbers>
 
 // Any whole number of degrees as 0..359.
 static int VxDegrees360(int64_t degrees) {
@@ -10,7 +11,7 @@ static int VxDegrees360(int64_t degrees) {
 
 // Sine of 0..359 whole degrees, exact at the quarter turns.
 static double VxSinDegrees(int d) {
-    constexpr double Radian = M_PI / 180.0;
+    constexpr double Radian = std::numbers::pi / 180.0;
     switch (d / 90) {
     case 0:
         return std::sin(d * Radian);
@@ -40,6 +41,6 @@ VX_API int32_t M_FindAngle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     // The direction from (x2, y2) to (x1, y1); y grows downwards, and so does the angle.
     int64_t dx = static_cast<int64_t>(x1) - x2, dy = static_cast<int64_t>(y1) - y2;
     if (dx == 0 && dy == 0) return 0;
-    double degrees = std::atan2(static_cast<double>(dy), static_cast<double>(dx)) * 180.0 / M_PI;
+    double degrees = std::atan2(static_cast<double>(dy), static_cast<double>(dx)) * 180.0 / std::numbers::pi;
     return VxDegrees360(std::llround(degrees));
 }

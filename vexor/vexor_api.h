@@ -7,7 +7,11 @@
 #include <cstdint>
 
 // Exports one entry point of the game's table with C linkage.
+#if defined(_WIN32)
+#define VX_API extern "C" __declspec(dllexport)
+#else
 #define VX_API extern "C" __attribute__((visibility("default")))
+#endif
 
 // Loop and screen
 VX_API void VE_Init(int32_t flags, int32_t reserved);

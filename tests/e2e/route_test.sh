@@ -3,15 +3,20 @@
 # checks from the engine's trace that it arrives: memories with music recalled, the
 # sleepwalker's fall, the explosion, the ending's music and the quit from the final screen.
 # Then plays it again and checks that the second run gives the same trace and screenshots.
-# Usage: route_test.sh RUN_DIR REPLAY OUT_DIR
+# Usage: route_test.sh RUN_DIR REPLAY OUT_DIR [COMMAND...]
+# COMMAND starts the game in RUN_DIR (default ./velmora): the Windows build under Wine, or an
+# installed launcher. REPLAY and OUT_DIR are absolute paths.
 set -euo pipefail
 run_dir=$1 replay=$2 out=$3
+shift 3
+command=("$@")
+[ ${#command[@]} -eq 0 ] && command=(./velmora)
 rm -rf "$out"
 mkdir -p "$out/shots" "$out/again/shots"
 cd "$run_dir"
 play() { # play OUT
   VEXOR_HEADLESS=1 VEXOR_REPLAY="$replay" VEXOR_SHOTS="$1/shots" VEXOR_TRACE="$1/trace.txt" \
-    ./velmora
+    "${command[@]}"
 }
 play "$out"
 
@@ -37,7 +42,7 @@ if [ "$(tail -n 1 "$out/trace.txt" | awk '{print $2}')" != VE_Quit ]; then
   fail=1
 fi
 for shot in intro_card1 intro_card5 level_start talk memories in_the_pool under_water he_fell \
-            gate_notice flash final_line1 final_screen; do
+            cave cave_pool ridge gate_notice flash final_line1 final_screen; do
   [ -s "$out/shots/$shot.png" ] || { echo "route: no screenshot $shot"; fail=1; }
 done
 

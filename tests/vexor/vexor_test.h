@@ -6,8 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+#if defined(_WIN32)
+// The C runtime on Windows changes its environment with _putenv_s; an empty value removes a
+// variable. The engine reads it with getenv from the same runtime.
+inline int setenv(const char* name, const char* value, int) {
+    return _putenv_s(name, value);
+}
+inline int unsetenv(const char* name) {
+    return _putenv_s(name, "");
+}
+#endif
 
 // An engine opened headless with a black screen for each test, closed after it.
 class EngineTest : public ::testing::Test {

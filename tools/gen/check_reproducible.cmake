@@ -7,7 +7,8 @@ foreach(run
     "${GEN_LEVEL};${OUT_DIR}"
     "${GEN_STORY};${SOURCE_DIR}/tools/story/story.utf8.ini;${OUT_DIR}"
     "${GEN_PICTURES};${OUT_DIR}"
-    "${GEN_SOUNDS};${OUT_DIR}")
+    "${GEN_SOUNDS};${OUT_DIR}"
+    "${GEN_ICON};${OUT_DIR}")
   execute_process(COMMAND ${run} RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "generator failed (${rc}): ${run}")

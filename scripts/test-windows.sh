@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# Tests the Windows build under Wine, from the archive unpacked into a clean folder:
+#   1. the engine library's own tests pass;
+#   2. the route replay reaches the final screen, and its trace equals the Linux build's;
+#   3. without Data\Engine\VEXOR.dll the game shows its message and exits with status 1;
+#   4. with every file of Data\ but the engine removed, the game reaches play and quits
+#      cleanly.
+# Needs build-windows/ (scripts/build-windows.sh) and the Linux build in build/run.
+# Logs, traces and screenshots go to build-windows/wine-tests/. Exits non-zero on a failure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+out=$root/build-windows
+zip=$out/velmora-windows-x64.zip
+work=$out/wine-tests
+linux_run=$root/build/run
+
+die() { echo "test-windows: $*" >&2; exit 1; }
+[ -f "$zip" ] || die "no $zip: run scripts/build-windows.sh first"
+[ -x "$linux_run/velmora" ] || die "no Linux build in $linux_run: run scripts/build.sh first"
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+packages=(wine64 xvfb xauth xdotool x11-apps unzip)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+rm -rf "$work"
+mkdir -p "$work"
+wine=$root/scripts/wine-run.sh
+# Every Wine run has a time limit, so that a dialog nobody answers fails the test instead of
+# hanging it.
+limit() { timeout --kill-after=10 "$@"; }
+
+# A Wine prefix of our own, made once and kept in the build directory.
+export WINEPREFIX=$out/wineprefix WINEARCH=win64
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  echo "== making the Wine prefix"
+  rm -rf "$WINEPREFIX"
+  limit 600 "$wine" wineboot -i >"$work/wineboot.log" 2>&1 ||
+    die "wineboot failed; see $work/wineboot.log"
+  limit 120 /usr/lib/wine/wineserver -w || true
+fi
+
+# The archive in a clean folder: nothing on the search path but what it holds.
+unpack() { # unpack DIR
+  rm -rf "$1"
+  mkdir -p "$1"
+  unzip -q "$zip" -d "$1"
+}
+clean=$work/clean
+unpack "$clean"
+game=$clean/velmora-windows-x64
+
+status=0
+fail() { echo "FAILED: $*"; status=1; }
+
+# 1. The engine's own tests, beside SDL's DLLs from the archive.
+echo "== wine 1: the engine library's tests"
+tests_dir=$work/engine-tests
+mkdir -p "$tests_dir"
+cp "$out/game/tests/vexor/vexor_tests.exe" "$game"/SDL2*.dll "$tests_dir/"
+if (cd "$tests_dir" && VEXOR_HEADLESS=1 SDL_AUDIODRIVER=dummy \
+      limit 600 "$wine" vexor_tests.exe --gtest_color=no >"$work/engine-tests.log" 2>&1); then
+  grep -E '^\[  PASSED  \]' "$work/engine-tests.log"
+else
+  tail -n 30 "$work/engine-tests.log"
+  fail "the engine's tests under Wine ($work/engine-tests.log)"
+fi
+
+# 2. The route on both builds; the traces must be the same line for line.
+echo "== wine 2: the route replay, Windows and Linux traces"
+route=$root/tests/e2e/route.replay
+if bash tests/e2e/route_test.sh "$game" "$route" "$work/route-windows" \
+     timeout --kill-after=10 900 "$wine" velmora.exe >"$work/route-windows.log" 2>&1; then
+  tail -n 1 "$work/route-windows.log"
+else
+  cat "$work/route-windows.log"
+  fail "the route under Wine"
+fi
+bash tests/e2e/route_test.sh "$linux_run" "$route" "$work/route-linux" >"$work/route-linux.log" 2>&1 ||
+  fail "the route on Linux ($work/route-linux.log)"
+# Until the game's random seed comes from the engine's clock, which drop sound plays differs
+# from run to run: its name is masked.
+mask() { sed -E 's/pong[1-4]\.wav/pong#.wav/' "$1"; }
+if [ -s "$work/route-windows/trace.txt" ] &&
+   diff -u <(mask "$work/route-linux/trace.txt") <(mask "$work/route-windows/trace.txt") \
+     >"$work/trace.diff"; then
+  echo "traces identical: $(wc -l <"$work/route-windows/trace.txt") lines"
+else
+  head -n 40 "$work/trace.diff"
+  fail "the Windows and Linux traces differ ($work/trace.diff)"
+fi
+
+# 3. No engine library: the message, status 1, and nothing else.
+echo "== wine 3: the missing engine library"
+missing_dir=$work/no-engine
+unpack "$missing_dir"
+rm "$missing_dir/velmora-windows-x64/Data/Engine/VEXOR.dll"
+bash tests/windows/missing_engine.sh "$missing_dir/velmora-windows-x64" "$work/no-engine-result" ||
+  fail "the missing engine library under Wine ($work/no-engine-result/)"
+
+# 4. Every file of Data\ removed but the engine: the intro runs out, play starts, a rewind
+# plays its sound, and the replay's end quits cleanly.
+echo "== wine 4: no content but the engine"
+bare=$work/bare
+unpack "$bare"
+find "$bare/velmora-windows-x64/Data" -type f ! -path '*/Data/Engine/VEXOR.dll' -delete
+if bash tests/e2e/no_content_test.sh "$bare/velmora-windows-x64" \
+     "$root/tests/e2e/no_content.replay" "$work/no-content" \
+     timeout --kill-after=10 300 "$wine" velmora.exe >"$work/no-content.log" 2>&1; then
+  tail -n 1 "$work/no-content.log"
+else
+  cat "$work/no-content.log"
+  fail "no content but the engine, under Wine"
+fi
+
+[ $status -eq 0 ] && echo "== the Windows build passed its Wine tests"
+exit $status

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -176,7 +175,7 @@ std::vector<int64_t> TimesOf(const std::string& text, const std::string& what) {
 TEST(Recording, ALiveSessionReplaysToTheSameTraceAndTheSameScreen) {
     std::string dir = TestDir();
     WriteWav(dir + "/beep.wav", 50);
-    ASSERT_EQ(chdir(dir.c_str()), 0);
+    std::filesystem::current_path(dir);
     GameQuitAt = 1500;
     GameChangesAt = -1;
     std::string live = RunGame(dir, "", dir + "/session.replay", PlayASession);
@@ -222,7 +221,7 @@ TEST(Recording, ShortPressesAreHeldUnderTheCurrentFormatOnly) {
     // replays as it always did, and they are lost.
     std::string dir = TestDir();
     WriteWav(dir + "/beep.wav", 50);
-    ASSERT_EQ(chdir(dir.c_str()), 0);
+    std::filesystem::current_path(dir);
     GameQuitAt = 600;
     GameChangesAt = -1;
     const std::string input = "100 down 69\n100 up 69\n300 down 38\n318 up 38\n"
@@ -242,7 +241,7 @@ TEST(Recording, ShortPressesAreHeldUnderTheCurrentFormatOnly) {
 TEST(Recording, AReplayNamesTheFirstSecondWhoseCallsDiffer) {
     std::string dir = TestDir();
     WriteWav(dir + "/beep.wav", 50);
-    ASSERT_EQ(chdir(dir.c_str()), 0);
+    std::filesystem::current_path(dir);
     // Recorded from a replay with E held from 0.5 s to 4.5 s: a beep every 64 ms.
     GameQuitAt = 5000;
     GameChangesAt = -1;
@@ -274,7 +273,7 @@ TEST(Recording, AReplayNamesTheFirstSecondWhoseCallsDiffer) {
 TEST(Recording, AReplayOnOtherContentWarnsAndGoesOn) {
     std::string dir = TestDir();
     WriteWav(dir + "/beep.wav", 50);
-    ASSERT_EQ(chdir(dir.c_str()), 0);
+    std::filesystem::current_path(dir);
     GameQuitAt = 1500;
     GameChangesAt = -1;
     std::ofstream(dir + "/input.replay") << "100 down 69\n300 up 69\n2000 end\n";

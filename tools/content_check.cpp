@@ -651,8 +651,11 @@ void CheckPunctuation(const std::string& where, const std::string& text) {
     if (text.find("....") != std::string::npos)
         Report(false, where, "four dots in a row: \"" + text + "\"");
     for (const char* bad : {" ,", " .", " !", " ?", " :", " ;"})
-        if (text.find(bad) != std::string::npos)
-            Report(false, where, std::string("a space before \"") + (bad + 1) + "\"");
+        for (std::size_t at = text.find(bad); at != std::string::npos; at = text.find(bad, at + 1))
+            if (text.compare(at, 4, " ...") != 0) { // an ellipsis may open a phrase
+                Report(false, where, std::string("a space before \"") + (bad + 1) + "\"");
+                break;
+            }
 }
 
 // Where the screens draw the story's texts, in pixels of the 640 x 480 screen.

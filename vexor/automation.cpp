@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -27,6 +28,7 @@ static std::vector<std::string> VxReplayFiles;
 static int64_t VxDivergedAt = -1;
 // Files of VEXOR_RECORD and VEXOR_TRACE, or null; the directory of VEXOR_SHOTS, or empty.
 static FILE* VxRecordFile = nullptr;
+FILE* VxSessionFile = nullptr;
 static FILE* VxTraceFile = nullptr;
 static char VxShotsDir[1024];
 
@@ -46,6 +48,17 @@ void VxPlatformPath(const char* path, char* out, size_t size) {
 #endif
     }
     out[n] = '\0';
+}
+
+// Writes one line into every recording: VEXOR_RECORD's and the session's.
+[[gnu::format(printf, 1, 2)]] static void VxRecordf(const char* format, ...) {
+    for (FILE* f : {VxRecordFile, VxSessionFile}) {
+        if (f == nullptr) continue;
+        va_list args;
+        va_start(args, format);
+        std::vfprintf(f, format, args);
+        va_end(args);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -94,26 +107,24 @@ bool VxParseEventLine(const char* line, VxEvent* ev) {
     }
 }
 
-// The header line: "#!vexor-replay FORMAT VERSION CONTENT_HASH".
-static bool VxParseHeader(const char* line) {
+bool VxParseHeader(const char* line, char* version, size_t size, uint64_t* content) {
     int format = 0;
-    unsigned long long content = 0;
-    char version[32];
-    if (std::sscanf(line, "#!vexor-replay %d %31s %llx", &format, version, &content) != 3 ||
+    unsigned long long hash = 0;
+    char v[32];
+    if (std::sscanf(line, "#!vexor-replay %d %31s %llx", &format, v, &hash) != 3 ||
         format != ReplayFormat)
         return false;
-    std::snprintf(VxReplayVersion, sizeof VxReplayVersion, "%s", version);
-    VxReplayContent = content;
+    std::snprintf(version, size, "%s", v);
+    *content = hash;
     return true;
 }
 
-// A line of the header's list of content files: "#!file PATH".
-static void VxParseFileLine(const char* line) {
-    if (std::strncmp(line, "#!file ", 7) != 0) return;
-    std::string path(line + 7);
-    while (!path.empty() && (path.back() == '\n' || path.back() == '\r'))
-        path.pop_back();
-    VxReplayFiles.push_back(path);
+bool VxParseFileLine(const char* line, std::string* path) {
+    if (std::strncmp(line, "#!file ", 7) != 0) return false;
+    *path = line + 7;
+    while (!path->empty() && (path->back() == '\n' || path->back() == '\r'))
+        path->pop_back();
+    return true;
 }
 
 // Reads the replay file; a line that does not parse is reported and skipped.
@@ -131,8 +142,11 @@ static void VxLoadReplay(const char* path) {
     VxReplayFiles.clear();
     char line[1200];
     for (int number = 1; std::fgets(line, sizeof line, in) != nullptr; ++number) {
-        if (number == 1) VxReplayHasHeader = VxParseHeader(line);
-        if (VxReplayHasHeader) VxParseFileLine(line);
+        if (number == 1)
+            VxReplayHasHeader =
+                VxParseHeader(line, VxReplayVersion, sizeof VxReplayVersion, &VxReplayContent);
+        std::string file;
+        if (VxReplayHasHeader && VxParseFileLine(line, &file)) VxReplayFiles.push_back(file);
         const char* p = line + std::strspn(line, " \t");
         if (*p == '#' || *p == '\r' || *p == '\n' || *p == '\0') continue;
         VxEvent ev;
@@ -207,10 +221,13 @@ void VxSecondMark(int64_t t) {
     if (t == 0 || t % 1000 != 0) return;
     uint64_t hash = VxCallHash;
     VxCallHash = VxHashStart;
-    if (VxRecordFile != nullptr) {
-        std::fprintf(VxRecordFile, "%lld check %016llx\n", static_cast<long long>(t),
-                     static_cast<unsigned long long>(hash));
-        std::fflush(VxRecordFile);
+    VxRecordf("%lld check %016llx\n", static_cast<long long>(t),
+              static_cast<unsigned long long>(hash));
+    if (VxRecordFile != nullptr) std::fflush(VxRecordFile);
+    VxSessionSync();
+    if (VxCatchingUp) {
+        VxSessionCheck(t, hash);
+        return;
     }
     if (!VxReplaying || !VxReplayHasHeader || VxDivergedAt >= 0) return;
     // The recording's check of this second: a missing one is no divergence.
@@ -222,6 +239,13 @@ void VxSecondMark(int64_t t) {
     VxDivergedAt = t / 1000 - 1;
     std::fprintf(stderr, "VEXOR: the replay diverges at %lld s\n",
                  static_cast<long long>(VxDivergedAt));
+}
+
+void VxReplaySkipTo(int64_t t) {
+    while (VxNextInput < VxEvents.size() && VxEvents[VxNextInput].time < t)
+        ++VxNextInput;
+    while (VxNextMark < VxEvents.size() && VxEvents[VxNextMark].time < t)
+        ++VxNextMark;
 }
 
 int64_t VxReplayDivergedAt() {
@@ -251,14 +275,13 @@ void VxAutomationLoopStart() {
     VxCallHash = VxHashStart;
     VxHashing = true;
     VxHoldShortPresses = !VxReplaying || VxReplayHasHeader;
-    if (VxRecordFile != nullptr) {
-        std::fprintf(VxRecordFile, "#!vexor-replay %d %s %016llx\n", ReplayFormat, VxVersion,
-                     static_cast<unsigned long long>(content));
-        for (const std::string& f : files)
-            std::fprintf(VxRecordFile, "#!file %s\n", f.c_str());
-        std::fprintf(VxRecordFile, "# time_ms event arguments\n");
-        std::fflush(VxRecordFile);
-    }
+    VxRecordf("#!vexor-replay %d %s %016llx\n", ReplayFormat, VxVersion,
+              static_cast<unsigned long long>(content));
+    for (const std::string& f : files)
+        VxRecordf("#!file %s\n", f.c_str());
+    VxRecordf("# time_ms event arguments\n");
+    if (VxRecordFile != nullptr) std::fflush(VxRecordFile);
+    VxSessionSync();
     if (!VxReplaying || !VxReplayHasHeader) return;
     if (std::strcmp(VxReplayVersion, VxVersion) != 0)
         std::fprintf(stderr, "VEXOR: the replay was recorded on engine %s, this is %s\n",
@@ -270,10 +293,8 @@ void VxAutomationLoopStart() {
 
 void VxAutomationStop() {
     VxHashing = false;
-    if (VxRecordFile != nullptr) {
-        std::fprintf(VxRecordFile, "%lld end\n", static_cast<long long>(VxNowMs));
-        std::fclose(VxRecordFile);
-    }
+    VxRecordf("%lld end\n", static_cast<long long>(VxNowMs));
+    if (VxRecordFile != nullptr) std::fclose(VxRecordFile);
     if (VxTraceFile != nullptr) std::fclose(VxTraceFile);
     VxRecordFile = VxTraceFile = nullptr;
     VxReplaying = false;
@@ -281,11 +302,10 @@ void VxAutomationStop() {
 }
 
 void VxRecord(const char* verb, int a, int b, bool two) {
-    if (VxRecordFile == nullptr) return;
     if (two)
-        std::fprintf(VxRecordFile, "%lld %s %d %d\n", static_cast<long long>(VxNowMs), verb, a, b);
+        VxRecordf("%lld %s %d %d\n", static_cast<long long>(VxNowMs), verb, a, b);
     else
-        std::fprintf(VxRecordFile, "%lld %s %d\n", static_cast<long long>(VxNowMs), verb, a);
+        VxRecordf("%lld %s %d\n", static_cast<long long>(VxNowMs), verb, a);
 }
 
 void VxTrace(const char* call, const char* args) {

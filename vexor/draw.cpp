@@ -91,9 +91,13 @@ void VxBlit(VxTex* t, float sx, float sy, float sw, float sh, float x, float y, 
     if (!VxSaneRect(x, y, w, h) || !VxSaneRect(sx, sy, sw, sh)) return;
     VxBeforeDraw();
     SDL_SetTextureAlphaMod(t->sdl, static_cast<uint8_t>(alpha));
+    double turn = std::isfinite(angle) ? angle : 0.0;
+    // An opaque picture drawn unturned at full alpha covers what is under it: copied, not
+    // blended, which gives the same pixels in a fraction of the time.
+    bool copy = t->opaque && alpha >= 255 && turn == 0.0;
+    SDL_SetTextureBlendMode(t->sdl, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     bool whole = std::floor(sx) == sx && std::floor(sy) == sy && std::floor(sw) == sw &&
                  std::floor(sh) == sh;
-    double turn = std::isfinite(angle) ? angle : 0.0;
     if (!whole && turn == 0.0) {
         VxBlitFractional(t, sx, sy, sw, sh, x, y, w, h);
         return;

@@ -19,6 +19,8 @@ static SDL_Surface* VxOffscreen = nullptr;
 static void (*VxProcs[4])() = {};
 // True once VE_Quit was called or the window closed; the loop ends after the running procedure.
 static bool VxQuitAsked = false;
+// True once the game called VE_Quit (not the window closed): the session ended by the game.
+static bool VxGameQuit = false;
 // True while VE_Init runs its loop; a nested VE_Init does nothing.
 static bool VxRunning = false;
 // Screen options of VE_ChangeScreenOptions: full screen, wait for the display's refresh.
@@ -227,6 +229,10 @@ static void VxPresent() {
     SDL_SetRenderTarget(VxRenderer, VxScreen);
 }
 
+void VxShowScreen() {
+    VxPresent();
+}
+
 // Ends drawing into a texture the game left open, so that the screen is whole again.
 static void VxEndStrayRenderIn() {
     if (VxTarget != nullptr) {
@@ -276,22 +282,19 @@ int64_t VxLongestTimer() {
 static bool VxStep(int64_t t, bool draw) {
     VxNowMs = t;
     VxSecondMark(t);
-    bool more = !VxReplaying || VxReplayInput(t);
+    bool more = true;
+    if (VxCatchingUp)
+        VxSessionInput(t);
+    else if (VxReplaying)
+        more = VxReplayInput(t);
     VxInputStep(t);
     for (int i = 0; i < VxTimerCount && !VxQuitAsked; ++i) {
         const VxTimer& tm = VxTimers[i];
         if (t > tm.start && t % tm.interval == 0 && tm.proc != nullptr) tm.proc();
     }
     if (!VxQuitAsked && t % FrameMs == 0) VxFrame(0, draw);
-    if (VxReplaying) more = VxReplayMarks(t) && more;
+    if (VxReplaying && !VxCatchingUp) more = VxReplayMarks(t) && more;
     return !VxQuitAsked && more;
-}
-
-static void VxReplayLoop() {
-    for (int64_t t = 0;; ++t) {
-        if (t % FrameMs == 0) VxPollEvents(false);
-        if (!VxStep(t, true)) return;
-    }
 }
 
 // Microseconds of the real clock since `origin` (a performance-counter value).
@@ -299,6 +302,37 @@ static int64_t VxMicros(uint64_t origin) {
     uint64_t ticks = SDL_GetPerformanceCounter() - origin;
     return static_cast<int64_t>(ticks * 1000000.0 /
                                 static_cast<double>(SDL_GetPerformanceFrequency()));
+}
+
+// Continues the last session: replays its recording up to step `end` muted, its frames not
+// drawn, with a progress bar; then the last music plays again. Returns the step at which play
+// goes on (earlier when the session diverged), or -1 when the loop ended meanwhile.
+static int64_t VxCatchUp(int64_t end) {
+    uint64_t origin = SDL_GetPerformanceCounter();
+    int64_t shown = -1;
+    int64_t t = 0;
+    for (; t < end && VxCatchingUp; ++t) {
+        if (t % 256 == 0) {
+            VxPollEvents(false);
+            int64_t tenth = VxMicros(origin) / 100000;
+            if (tenth != shown) {
+                shown = tenth;
+                VxDrawProgress(t, end);
+            }
+        }
+        if (!VxStep(t, false)) return -1;
+    }
+    VxCatchingUp = false;
+    VxResumeMusic();
+    if (VxReplaying) VxReplaySkipTo(t);
+    return t;
+}
+
+static void VxReplayLoop(int64_t from) {
+    for (int64_t t = from;; ++t) {
+        if (t % FrameMs == 0) VxPollEvents(false);
+        if (!VxStep(t, true)) return;
+    }
 }
 
 // The first loop ms from t on at which a timer fires or a frame is drawn.
@@ -352,6 +386,8 @@ VX_API void VE_Init(int32_t flags, int32_t reserved) {
     VxNowMs = 0;
     VxFrameCount = 0;
     VxResetInput();
+    VxGameQuit = false;
+    int64_t catch_up = VxSessionStart();
     VxAutomationStart();
     // Splash, then loading, each once; then frames and timers until VE_Quit.
     VxFrame(3, true);
@@ -361,19 +397,22 @@ VX_API void VE_Init(int32_t flags, int32_t reserved) {
         for (int i = 0; i < VxTimerCount; ++i)
             VxTimers[i].start = 0;
         VxAutomationLoopStart();
-        if (VxReplaying)
-            VxReplayLoop();
-        else
-            VxRealLoop(0);
+        int64_t from = catch_up > 0 ? VxCatchUp(catch_up) : 0;
+        if (from >= 0 && VxReplaying)
+            VxReplayLoop(from);
+        else if (from >= 0)
+            VxRealLoop(from);
     }
     VxRun(2);
     VxAutomationStop();
+    VxSessionStop(VxGameQuit);
     VxClose();
     VxTimerCount = 0;
     VxRunning = false;
 }
 
 VX_API void VE_Quit(void) {
+    VxGameQuit = true;
     VxHashCall(VxTag("VE_Quit"));
     VxTrace("VE_Quit", "");
     VxQuitAsked = true;

@@ -33,6 +33,10 @@ static uint64_t VxPlays = 0;
 static bool VxMixerOpen = false;
 // The music playing or paused, or null.
 static Mix_Music* VxMusic = nullptr;
+// The music the game asked for last and its loop flag (empty after Media_Stop): played again
+// after a continued session's catch-up, which plays none.
+static char VxLastMusic[1024];
+static int32_t VxLastMusicLoop = 0;
 
 // ---------------------------------------------------------------------------------------------
 // Helpers
@@ -75,6 +79,7 @@ static void VxStopMusic() {
 
 void VxCloseSound() {
     VxStopMusic();
+    VxLastMusic[0] = '\0';
     if (VxMixerOpen) Mix_HaltChannel(-1);
     for (int i = 0; i < VxSoundCount; ++i)
         if (VxSounds[i].chunk != nullptr) Mix_FreeChunk(VxSounds[i].chunk);
@@ -134,7 +139,7 @@ VX_API void Snd_Play(int32_t sound, int32_t pan, int32_t volume, int32_t frequen
                   volume, frequency, loop);
     VxTrace("Snd_Play", args);
     VxSound* s = VxSoundOf(sound);
-    if (s == nullptr || s->chunk == nullptr) return;
+    if (s == nullptr || s->chunk == nullptr || VxCatchingUp) return;
     // A free instance, or else the one that started longest ago.
     int channel = s->firstChannel;
     for (int c = s->firstChannel; c < s->firstChannel + s->copies; ++c) {
@@ -185,7 +190,9 @@ VX_API void Media_Play(const char* path, int32_t loop) {
     std::snprintf(args, sizeof args, "%s %d", path != nullptr ? path : "", loop);
     VxTrace("Media_Play", args);
     VxStopMusic();
-    if (!VxMixerOpen || path == nullptr) return;
+    std::snprintf(VxLastMusic, sizeof VxLastMusic, "%s", path != nullptr ? path : "");
+    VxLastMusicLoop = loop;
+    if (!VxMixerOpen || path == nullptr || VxCatchingUp) return;
     char file[1024];
     VxPlatformPath(path, file, sizeof file);
     VxMusic = Mix_LoadMUS(file);
@@ -197,4 +204,14 @@ VX_API void Media_Stop(void) {
     VxHashCall(VxTag("Media_Stop"));
     VxTrace("Media_Stop", "");
     VxStopMusic();
+    VxLastMusic[0] = '\0';
+}
+
+void VxResumeMusic() {
+    VxStopMusic();
+    if (!VxMixerOpen || VxLastMusic[0] == '\0') return;
+    char file[1024];
+    VxPlatformPath(VxLastMusic, file, sizeof file);
+    VxMusic = Mix_LoadMUS(file);
+    if (VxMusic != nullptr) Mix_PlayMusic(VxMusic, VxLastMusicLoop != 0 ? -1 : 0);
 }

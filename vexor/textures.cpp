@@ -120,6 +120,17 @@ static void VxApplyColourKey(SDL_Surface* s, int32_t key) {
     }
 }
 
+// True when every pixel of an ARGB8888 surface has alpha 255.
+static bool VxAllOpaque(const SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if (row[x] < 0xFF000000u) return false;
+    }
+    return true;
+}
+
 VexTexture* VxTexFromSurface(SDL_Surface* s, const char* what) {
     if (s == nullptr || s->w <= 0 || s->h <= 0 || !VxOpen() || !VxFitsTexture(s->w, s->h, what))
         return &VxNewTex()->pub;
@@ -135,6 +146,7 @@ VexTexture* VxTexFromSurface(SDL_Surface* s, const char* what) {
     SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(sdl, SDL_ScaleModeNearest);
     t->sdl = sdl;
+    t->opaque = s->format->format == VxPixelFormat && VxAllOpaque(s);
     t->pub.width = s->w;
     t->pub.height = s->h;
     return &t->pub;
@@ -252,6 +264,7 @@ VX_API void Tex_BeginRenderIn(VexTexture* tex, int32_t a, int32_t b, int32_t c) 
         return;
     }
     VxTarget = t;
+    t->opaque = false;
     SDL_SetRenderTarget(VxRenderer, t->sdl);
 }
 

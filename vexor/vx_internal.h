@@ -53,6 +53,8 @@ int64_t VxLongestTimer();
 bool VxOpen();
 // Closes everything VxOpen made and forgets every texture, font and sound.
 void VxClose();
+// Shows the screen in the window (nothing when headless).
+void VxShowScreen();
 // Reads the current screen picture into a new 640 x 480 ARGB8888 surface (caller frees).
 SDL_Surface* VxReadScreen();
 
@@ -69,6 +71,7 @@ struct VxTex {
     uint32_t* mirror;     // CPU copy of the pixels for buffered Pr2D_Pixel, or null
     bool mirrorValid;     // mirror equals the texture's pixels (plus pending pixels)
     bool clear;           // every pixel is still transparent (made by Tex_CreateZero)
+    bool opaque;          // every pixel is opaque (as loaded; drawing into it clears this)
     int dirtyY0, dirtyY1; // rows of pending pixels in mirror, [y0, y1); none when y0 >= y1
 };
 
@@ -129,6 +132,8 @@ void VxBlit(VxTex* tex, float sx, float sy, float sw, float sh, float x, float y
 void VxFreeFonts();
 // Closes the mixer and forgets every sound (at VxClose).
 void VxCloseSound();
+// Plays again the music the game asked for last (after a continued session's catch-up).
+void VxResumeMusic();
 
 // ---------------------------------------------------------------------------------------------
 // Input (input.cpp)
@@ -192,6 +197,37 @@ void VxRecord(const char* verb, int a, int b, bool two);
 void VxTrace(const char* call, const char* args);
 // Parses one line of a replay file into `ev`; false for a comment, blank or bad line.
 bool VxParseEventLine(const char* line, VxEvent* ev);
+// Parses a header line of the current format: the engine version and the content hash.
+bool VxParseHeader(const char* line, char* version, size_t size, uint64_t* content);
+// Parses a "#!file PATH" line of the header.
+bool VxParseFileLine(const char* line, std::string* path);
+// Under a replay, after a continued session: passes over the replay's events before step t.
+void VxReplaySkipTo(int64_t t);
+// The session's recording while it is written, or null (session.cpp opens and closes it).
+extern FILE* VxSessionFile;
+
+// ---------------------------------------------------------------------------------------------
+// Continue where the player left off (session.cpp)
+
+// True while the last session's recording is replayed to continue it: sound muted, frames
+// not drawn.
+extern bool VxCatchingUp;
+// When VE_Init begins: finds the last session's recording; when that session did not end by
+// the game's quit and its recording is good, offers to continue it. Then starts recording
+// this session. Returns the step at which the catch-up ends (0: a new game).
+int64_t VxSessionStart();
+// At each step of the catch-up, before the timers: applies the session's input of step t.
+void VxSessionInput(int64_t t);
+// At a whole second of the catch-up: compares the calls with the session's; a difference ends
+// the catch-up there.
+void VxSessionCheck(int64_t t, uint64_t hash);
+// Writes the session's recording through to the disk (each second).
+void VxSessionSync();
+// When the loop ends: closes the session's recording; after the game's own quit it is kept as
+// the last session's, not offered again.
+void VxSessionStop(bool quit_by_game);
+// Draws the catch-up's progress bar on the screen and shows it.
+void VxDrawProgress(int64_t done, int64_t total);
 // Converts a game path (backslashes allowed) into this platform's form in `out`.
 void VxPlatformPath(const char* path, char* out, size_t size);
 

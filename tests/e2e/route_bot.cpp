@@ -102,6 +102,13 @@ std::function<bool()> ReachX(float x) {
 std::function<bool()> StandingAt(float minX) {
     return [minX] { return PlayerX >= minX && PlayerSpeedY == 0.0f && !InWater; };
 }
+std::function<bool()> ReachLeftX(float x) {
+    return [x] { return PlayerX <= x; };
+}
+// Standing (not falling, not swimming) with the feet at the row or above it.
+std::function<bool()> StandingAbove(float row) {
+    return [row] { return PlayerY <= row && PlayerSpeedY == 0.0f && !InWater; };
+}
 std::function<bool()> State(int32_t s) {
     return [s] { return GameState == s; };
 }
@@ -181,10 +188,44 @@ int main(int argc, char** argv) {
                        {"  up", {KeyRight, KeyUp}, StandingAt(x + 3), 4000}});
     Append(route, {{"to the sleepwalker", {KeyRight}, ReachX(360), 5000}});
     Append(route, Talk("talk to the sleepwalker", {1, 2}));
-    Append(route, {{"watch him fall", {}, Wait(1500), 3000, "he_fell"},
-                   {"down to the field", {KeyRight}, ReachX(380), 5000},
-                   {"to the last rise", {KeyRight}, ReachX(418), 5000},
-                   {"up the last rise", {KeyRight, KeyUp}, StandingAt(422), 4000},
+    Append(route,
+           {{"watch him fall", {}, Wait(1500), 3000, "he_fell"},
+            {"down the shaft into the cave", {KeyRight}, StandingAt(381), 6000},
+            {"  look around", {}, Wait(1000), 2000, "cave"},
+            {"into the cave's pool", {KeyRight}, [] { return InWater; }, 5000},
+            {"dive to its bottom", {KeyDown}, [] { return PlayerY >= 87; }, 4000, "cave_pool"},
+            {"up and out to the echo", {KeyRight, KeyUp}, StandingAt(399), 6000}});
+    Append(route, Talk("talk to the echo", {3, 4}));
+    const float caveLedges[] = {403, 408, 413, 418};
+    for (float x : caveLedges)
+        Append(route, {{"to the next cave ledge", {KeyRight}, ReachX(x), 5000},
+                       {"  up", {KeyRight, KeyUp}, StandingAt(x + 2), 4000}});
+    Append(route, {
+                      {"up the last rise", {KeyRight, KeyUp}, StandingAt(422), 4000},
+                  });
+    // Up the four stones to the high ridge: from the right end of each (the first from the
+    // last rise) a jump up and to the left, letting go of Left once over the next one.
+    struct Stone {
+        float From, Over, Row; // walk right to From, jump left until Over, land at Row or above
+    };
+    const Stone stones[] = {{448, 444, 44.5f},
+                            {445, 437, 38.5f},
+                            {438, 430, 32.5f},
+                            {431, 423, 26.5f},
+                            {424, 416, 20.5f}};
+    for (const Stone& stone : stones)
+        Append(route, {{"to the stone's right end", {KeyRight}, ReachX(stone.From), 5000},
+                       {"  until a jump is possible", {}, [] { return JumpDelay == 0; }, 3000},
+                       {"  jump up and left", {KeyLeft, KeyUp}, ReachLeftX(stone.Over), 4000},
+                       {"  land", {}, StandingAbove(stone.Row), 4000}});
+    Append(route, {{"along the ridge to the stargazer", {KeyLeft}, ReachLeftX(404), 5000}});
+    Append(route, Talk("talk to the stargazer", {1, 2, 4}));
+    Append(route, {{"to the ridge's far end", {KeyLeft}, ReachLeftX(389), 5000},
+                   {"  look down", {}, Wait(1000), 2000, "ridge"},
+                   {"back and down the stones to the last rise",
+                    {KeyRight},
+                    [] { return PlayerY >= 50.5f && PlayerSpeedY == 0.0f && PlayerX >= 447; },
+                    12000},
                    {"to the memory before the gate", {KeyRight}, ReachX(444), 5000},
                    {"  read its notice", {}, Wait(1000), 2000, "gate_notice"},
                    {"to the gatekeeper", {KeyRight}, ReachX(450), 5000}});

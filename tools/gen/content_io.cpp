@@ -131,21 +131,117 @@ bool WriteTga32(const std::string& path, const Picture& p) {
     return WriteText(path, s);
 }
 
-// GIF: a fixed 6 x 7 x 6 colour cube (252 colours) with ordered dithering, LZW-coded.
-bool WriteGif(const std::string& path, const Picture& p) {
-    static const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-    std::vector<uint8_t> idx(size_t(p.W) * p.H);
+// Median cut: the picture's colours split into at most 256 boxes, each box's colour the mean
+// of its pixels; every pixel takes the nearest palette colour, without dithering, so that
+// quiet gradients stay quiet.
+IndexedPicture Quantise(const Picture& p) {
+    struct Entry {
+        uint32_t Rgb;
+        uint32_t Count;
+    };
+    std::map<uint32_t, uint32_t> counts;
     for (int y = 0; y < p.H; ++y)
-        for (int x = 0; x < p.W; ++x) {
-            uint32_t c = PixelRgb(p, x, y);
-            double d = (bayer[y & 3][x & 3] + 0.5) / 16.0 - 0.5;
-            auto q = [&](int v, int levels) {
-                double f = v / 255.0 * (levels - 1) + d;
-                return std::clamp(int(std::lround(f)), 0, levels - 1);
-            };
-            int r = q(int(c >> 16), 6), g = q(int((c >> 8) & 255), 7), b = q(int(c & 255), 6);
-            idx[size_t(y) * p.W + x] = uint8_t((r * 7 + g) * 6 + b);
+        for (int x = 0; x < p.W; ++x)
+            ++counts[PixelRgb(p, x, y)];
+    std::vector<Entry> colours;
+    for (const auto& [rgb, n] : counts)
+        colours.push_back({rgb, n});
+    auto channel = [](uint32_t rgb, int c) { return int((rgb >> (16 - 8 * c)) & 255); };
+    struct Box {
+        size_t Begin, End;
+    };
+    std::vector<Box> boxes = {{0, colours.size()}};
+    while (boxes.size() < 256) {
+        // the box with the widest channel range (weighted by its pixels) is split at its median
+        int best = -1, bestChannel = 0;
+        double bestScore = 0;
+        for (size_t b = 0; b < boxes.size(); ++b) {
+            if (boxes[b].End - boxes[b].Begin < 2) continue;
+            uint64_t pixels = 0;
+            for (size_t i = boxes[b].Begin; i < boxes[b].End; ++i)
+                pixels += colours[i].Count;
+            for (int c = 0; c < 3; ++c) {
+                int lo = 255, hi = 0;
+                for (size_t i = boxes[b].Begin; i < boxes[b].End; ++i) {
+                    lo = std::min(lo, channel(colours[i].Rgb, c));
+                    hi = std::max(hi, channel(colours[i].Rgb, c));
+                }
+                const double score = double(hi - lo) * std::sqrt(double(pixels));
+                if (score > bestScore) {
+                    bestScore = score;
+                    best = int(b);
+                    bestChannel = c;
+                }
+            }
         }
+        if (best < 0) break;
+        Box& box = boxes[size_t(best)];
+        std::stable_sort(colours.begin() + long(box.Begin), colours.begin() + long(box.End),
+                         [&](const Entry& a, const Entry& b) {
+                             return channel(a.Rgb, bestChannel) < channel(b.Rgb, bestChannel);
+                         });
+        uint64_t total = 0, half = 0;
+        for (size_t i = box.Begin; i < box.End; ++i)
+            total += colours[i].Count;
+        size_t cut = box.Begin + 1;
+        for (size_t i = box.Begin; i < box.End - 1; ++i) {
+            half += colours[i].Count;
+            cut = i + 1;
+            if (half * 2 >= total) break;
+        }
+        const Box upper = {cut, box.End};
+        box.End = cut;
+        boxes.push_back(upper);
+    }
+    IndexedPicture out;
+    out.W = p.W;
+    out.H = p.H;
+    out.Palette.assign(256, 0);
+    for (size_t b = 0; b < boxes.size(); ++b) {
+        double sum[3] = {0, 0, 0}, n = 0;
+        for (size_t i = boxes[b].Begin; i < boxes[b].End; ++i) {
+            for (int c = 0; c < 3; ++c)
+                sum[c] += double(channel(colours[i].Rgb, c)) * colours[i].Count;
+            n += colours[i].Count;
+        }
+        out.Palette[b] = Rgb(sum[0] / n, sum[1] / n, sum[2] / n);
+    }
+    std::map<uint32_t, uint8_t> nearest;
+    for (const Entry& e : colours) {
+        int best = 0;
+        long bestD = -1;
+        for (size_t b = 0; b < boxes.size(); ++b) {
+            long d = 0;
+            for (int c = 0; c < 3; ++c) {
+                const long k = channel(e.Rgb, c) - channel(out.Palette[b], c);
+                d += k * k;
+            }
+            if (bestD < 0 || d < bestD) {
+                bestD = d;
+                best = int(b);
+            }
+        }
+        nearest[e.Rgb] = uint8_t(best);
+    }
+    out.Index.resize(size_t(p.W) * p.H);
+    for (int y = 0; y < p.H; ++y)
+        for (int x = 0; x < p.W; ++x)
+            out.Index[size_t(y) * p.W + x] = nearest[PixelRgb(p, x, y)];
+    return out;
+}
+
+Picture Unindex(const IndexedPicture& q) {
+    Picture p = MakePicture(q.W, q.H);
+    for (int y = 0; y < q.H; ++y)
+        for (int x = 0; x < q.W; ++x)
+            PutPixel(p, x, y, q.Palette[q.Index[size_t(y) * q.W + x]]);
+    return p;
+}
+
+// GIF: the picture's own palette of 256 colours (Quantise), LZW-coded.
+bool WriteGif(const std::string& path, const Picture& p) {
+    const IndexedPicture q = Quantise(p);
+    const std::vector<uint8_t>& idx = q.Index;
     std::string s = "GIF89a";
     Put16(s, uint32_t(p.W));
     Put16(s, uint32_t(p.H));
@@ -153,15 +249,9 @@ bool WriteGif(const std::string& path, const Picture& p) {
     s += char(0);
     s += char(0);
     for (int i = 0; i < 256; ++i) {
-        int r = 0, g = 0, b = 0;
-        if (i < 252) {
-            r = i / 42 * 51;
-            g = (i / 6) % 7 * 255 / 6;
-            b = i % 6 * 51;
-        }
-        s += char(r);
-        s += char(g);
-        s += char(b);
+        s += char(q.Palette[size_t(i)] >> 16);
+        s += char((q.Palette[size_t(i)] >> 8) & 255);
+        s += char(q.Palette[size_t(i)] & 255);
     }
     s += ',';
     Put16(s, 0);
@@ -216,6 +306,26 @@ bool WriteGif(const std::string& path, const Picture& p) {
     s += char(0);
     s += ';';
     return WriteText(path, s);
+}
+
+bool ReadTga32(const std::string& path, Picture& p) {
+    std::ifstream f(path, std::ios::binary);
+    const std::string d((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    if (d.size() < 18 || d[2] != 2 || uint8_t(d[16]) != 32) return false;
+    const int w = uint8_t(d[12]) | uint8_t(d[13]) << 8, h = uint8_t(d[14]) | uint8_t(d[15]) << 8;
+    const bool top = (uint8_t(d[17]) & 0x20) != 0;
+    const size_t start = 18 + uint8_t(d[0]);
+    if (d.size() < start + size_t(w) * h * 4) return false;
+    p = MakePicture(w, h, 0, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const size_t o = start + (size_t(top ? y : h - 1 - y) * w + x) * 4;
+            PutPixel(p, x, y,
+                     uint32_t(uint8_t(d[o + 2])) << 16 | uint32_t(uint8_t(d[o + 1])) << 8 |
+                         uint8_t(d[o]),
+                     uint8_t(d[o + 3]));
+        }
+    return true;
 }
 
 bool WriteWav16(const std::string& path, const std::vector<double>& samples, int rate) {

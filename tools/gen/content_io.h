@@ -32,7 +32,20 @@ uint32_t MixRgb(uint32_t a, uint32_t b, double t);
 // Writers; each creates the directories of the path and returns false on failure.
 bool WriteBmp24(const std::string& path, const Picture& p);
 bool WriteTga32(const std::string& path, const Picture& p);
-bool WriteGif(const std::string& path, const Picture& p); // quantised to a fixed palette
+bool WriteGif(const std::string& path, const Picture& p); // its own palette (Quantise)
+// Reads a 32-bit uncompressed TGA as WriteTga32 writes it; false when it is not one.
+bool ReadTga32(const std::string& path, Picture& p);
+
+// A picture of at most 256 colours: a palette (0xRRGGBB) and one index a pixel.
+struct IndexedPicture {
+    int W = 0, H = 0;
+    std::vector<uint32_t> Palette; // 256 entries
+    std::vector<uint8_t> Index;    // W * H, row by row from the top
+};
+// The picture's colours cut to 256 by median cut, each pixel the nearest, without dithering.
+IndexedPicture Quantise(const Picture& p);
+// The colours of an indexed picture as an ordinary one.
+Picture Unindex(const IndexedPicture& q);
 bool WriteWav16(const std::string& path, const std::vector<double>& samples, int rate);
 bool WriteText(const std::string& path, const std::string& bytes);
 

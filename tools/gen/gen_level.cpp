@@ -63,6 +63,33 @@ constexpr Rect Floaters[] = {
                         // instead of shooting out of the water; it drips into the pool
     {268, 64, 282, 66}, // over the right bank (drips onto stone)
     {392, 38, 404, 40}, // a stepping stone in the sky above the field
+    // the high ridge: stones up from the sleepwalker's plateau, the ridge, stones down to the
+    // last rise (six or seven rows between neighbours, one jump each)
+    {354, 43, 361, 44}, //
+    {362, 37, 369, 38}, //
+    {370, 31, 377, 32}, //
+    {378, 25, 385, 26}, //
+    {386, 21, 418, 23}, // the ridge itself
+    {419, 27, 425, 28}, //
+    {426, 33, 432, 34}, //
+    {433, 39, 439, 40}, //
+    {440, 45, 446, 46}, //
+};
+
+// The cave under the lower field: hollows carved out of the ground, both corners included,
+// then rock put back inside them as ledges, banks and the pool's floor (CaveRocks).
+constexpr Rect Hollows[] = {
+    {368, 64, 419, 91}, // the cave's hall
+    {380, 57, 383, 63}, // the shaft down from the field, far enough from the plateau
+    {410, 57, 419, 63}, // the way up and out, just before the last rise
+};
+constexpr Rect CaveRocks[] = {
+    {368, 69, 385, 91}, // the ledge under the shaft
+    {386, 78, 387, 91}, // the pool's left bank, level with its surface
+    {399, 78, 404, 91}, // its right bank, where the echo stands
+    {405, 72, 409, 91}, // three ledges up, six rows each
+    {410, 66, 414, 91}, //
+    {415, 60, 419, 91}, //
 };
 
 struct Cell {
@@ -71,15 +98,14 @@ struct Cell {
 constexpr Cell StartCell = {12, 63};
 // Drips only where water gathers: one into the girl's pool, two into the deep pool.
 constexpr Cell Drips[] = {
-    {172, 43},
-    {244, 73},
-    {252, 73},
+    {172, 43}, {244, 73}, {252, 73}, {393, 64}, // from the cave's ceiling into its pool
 };
 
 // The pools: open columns X1..X2, water rows Y1 (the surface) to Y2 (above the floor).
 constexpr Rect Pools[] = {
     {161, 55, 183, 60}, // the girl's pool
     {233, 79, 262, 94}, // the deep pool
+    {388, 78, 398, 91}, // the cave's pool
 };
 
 bool InGround(int x, int y) {
@@ -89,10 +115,23 @@ bool InGround(int x, int y) {
     return true;
 }
 
+bool InRect(const Rect& r, int x, int y) {
+    return x >= r.X1 && x <= r.X2 && y >= r.Y1 && y <= r.Y2;
+}
+
+// Inside the cave: its hollows, the rock around them and the rock put back.
+bool InCave(int x, int y) {
+    return x >= 366 && x <= 420 && y >= 58;
+}
+
 bool IsSolid(int x, int y) {
+    for (const Rect& r : CaveRocks)
+        if (InRect(r, x, y)) return true;
+    for (const Rect& r : Hollows)
+        if (InRect(r, x, y)) return false;
     if (InGround(x, y)) return true;
     for (const Rect& r : Floaters)
-        if (x >= r.X1 && x <= r.X2 && y >= r.Y1 && y <= r.Y2) return true;
+        if (InRect(r, x, y)) return true;
     return false;
 }
 
@@ -137,6 +176,8 @@ Picture MakeLevel() {
             // the border walls and the deep rock carry no grass
             int d = (y == 0 || x < 6 || x >= LevelW - 6) ? 99 : depth;
             uint32_t c = RockColour(x, y, d, underWater);
+            if (InCave(x, y) && d <= 5 && !underWater) // bare wet stone: no grass, no earth
+                c = MixRgb(RockColour(x, y, 8, false), 0x305048, 0.3);
             if (c == Free || c == Start || c == Drip) c ^= 0x010101;
             PutPixel(p, x, y, c);
             ++depth;
@@ -175,6 +216,11 @@ Picture MakeBackdrop() {
                 c = Rgb(30 + 26 * n, 26 + 20 * n, 34 + 26 * n);
                 if (SmoothNoise(x / 9.0, y / 9.0, 29) > 0.82) c = MixRgb(c, 0x60B0C0, 0.35);
             }
+            // the cave: dark wet stone behind its hollows
+            if (InCave(x, y) && !IsSolid(x, y)) {
+                double n = SmoothNoise(x / 5.0, y / 4.0, 32) * 0.7 + Noise2(x, y, 33) * 0.3;
+                c = Rgb(22 + 20 * n, 24 + 22 * n, 30 + 24 * n);
+            }
             // the pools: clear green-blue under the surface, darkening with depth
             if (const Rect* pool = PoolAt(x, y)) {
                 double depth = double(y - pool->Y1) / std::max(1, pool->Y2 - pool->Y1);
@@ -184,7 +230,7 @@ Picture MakeBackdrop() {
             }
             // grass in the open row over the ground: figures stand in it, not on its edge
             if (!IsSolid(x, y) && IsSolid(x, y + 1) && !IsSolid(x, y - 1) && !IsWaterCell(x, y) &&
-                !IsWaterCell(x, y + 1) && x >= 6 && x < LevelW - 6) {
+                !IsWaterCell(x, y + 1) && !InCave(x, y) && x >= 6 && x < LevelW - 6) {
                 double n = Noise2(x, y, 31);
                 c = MixRgb(0x1E5A28, 0x3C8A3A, n);
             }

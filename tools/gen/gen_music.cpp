@@ -55,6 +55,10 @@ const Piece Pieces[] = {
      2},
     {"memory_water", 64, false, 76, {0, 5, 0, 6, 3, 5, 4, 4, 0, 4}, 88, 11, 88, 35, 5, 1},
     {"memory_end", 65, true, 84, {5, 3, 0, 4, 5, 3, 0, 4, 1, 4, 0, 0}, 49, 42, 0, 43, 6, 2},
+    // the cave under the field: slow, low, bells over a dark pad
+    {"memory_cave", 59, false, 66, {0, 6, 5, 4, 0, 3, 6, 4}, 94, 14, 11, 32, 7, 1},
+    // the high ridge: wind and a flute over a harp
+    {"memory_ridge", 69, true, 96, {0, 4, 5, 3, 0, 4, 3, 4}, 91, 73, 46, 32, 8, 2},
 };
 
 struct Event {

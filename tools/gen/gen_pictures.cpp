@@ -4,6 +4,10 @@
 //   Data/Textures/fire.tga, wisp.tga, gate.tga   sprite sheets on magenta, frames in a row
 //   Data/Gui/Gui.tga           button looks, window frame and panel frame; black is clear
 // Usage: gen_pictures OUTPUT_ROOT
+//        gen_pictures --check-contrast REPO_ROOT   (the texts drawn over Show.gif read)
+#include "content/cp1251.h"
+#include "content/story.h"
+#include "content/u_const.h"
 #include "content_io.h"
 
 #include <algorithm>
@@ -35,56 +39,78 @@ Picture MakeCursor() {
     return p;
 }
 
+// The intro draws the fifth card's lines over this picture, centred at x 320: "named" at
+// y 224 and "based on ..." at y 276 in dark grey and dark red, the title at y 240 in white.
+// A pale plaque lies behind the two small lines and a dark band across it behind the title,
+// so that each reads at 4.5 : 1 at least; the rest of the picture stays dark and quiet for
+// the memory screen, which tiles it behind its tree and its yellow hint.
+constexpr int PlaqueX1 = 196, PlaqueX2 = 444;       // the plaque's columns
+constexpr int PlaqueY1 = 218, PlaqueY2 = 300;       // its rows
+constexpr int TitleBandY1 = 244, TitleBandY2 = 277; // the dark band for the title
+
 Picture MakeShow() {
     Picture p = MakePicture(640, 480, 0);
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x) {
             double t = y / 480.0;
-            uint32_t c = MixRgb(0x080C24, 0x503868, std::pow(t, 1.4));
+            uint32_t c = MixRgb(0x060A1C, 0x2C2040, std::pow(t, 1.4));
             double cloud =
                 SmoothNoise(x / 90.0, y / 30.0, 41) * SmoothNoise(x / 40.0, y / 20.0, 42);
-            c = MixRgb(c, 0x7060A0, std::clamp(cloud - 0.25, 0.0, 1.0) * 0.5);
-            if (Noise2(x, y, 43) > 0.9975) c = MixRgb(c, 0xFFFFFF, 0.6 + 0.4 * Noise2(x, y, 44));
+            c = MixRgb(c, 0x4A4070, std::clamp(cloud - 0.25, 0.0, 1.0) * 0.4);
+            if (Noise2(x, y, 43) > 0.9975) c = MixRgb(c, 0xFFFFFF, 0.2 + 0.15 * Noise2(x, y, 44));
             // far and near hills
             double h1 =
                 330 - 60 * SmoothNoise(x / 120.0, 0.5, 45) - 20 * SmoothNoise(x / 30.0, 1.5, 46);
             double h2 =
                 390 - 50 * SmoothNoise(x / 80.0, 2.5, 47) - 12 * SmoothNoise(x / 20.0, 3.5, 48);
-            if (y > h1) c = MixRgb(0x2A2444, 0x3A3058, Noise2(x, y, 49) * 0.3);
-            if (y > h2) c = MixRgb(0x12101E, 0x1C1828, Noise2(x, y, 50) * 0.5);
+            if (y > h1) c = MixRgb(0x1C1830, 0x262040, SmoothNoise(x / 25.0, y / 9.0, 49) * 0.3);
+            if (y > h2) c = MixRgb(0x0C0A14, 0x14101C, SmoothNoise(x / 25.0, y / 9.0, 50) * 0.5);
             PutPixel(p, x, y, c);
         }
-    // a large moon with a halo
-    for (int y = 40; y < 260; ++y)
-        for (int x = 360; x < 580; ++x) {
-            double d = std::hypot(x - 470.0, y - 140.0);
-            if (d < 54) {
-                double shade = SmoothNoise(x / 14.0, y / 14.0, 51) * 0.15;
-                BlendPixel(p, x, y, MixRgb(0xF2EAD0, 0xB0A890, shade),
-                           std::clamp(54 - d, 0.0, 1.0));
-            } else if (d < 110) {
-                BlendPixel(p, x, y, 0xB8A8D8, (110 - d) / 110 * 0.35);
+    // a dim moon with a faint halo, right of the plaque
+    for (int y = 130; y < 250; ++y)
+        for (int x = 470; x < 600; ++x) {
+            double d = std::hypot(x - 535.0, y - 190.0);
+            if (d < 30) {
+                double shade = SmoothNoise(x / 10.0, y / 10.0, 51) * 0.15;
+                BlendPixel(p, x, y, MixRgb(0x8A8470, 0x6A6658, shade),
+                           std::clamp(30 - d, 0.0, 1.0));
+            } else if (d < 60) {
+                BlendPixel(p, x, y, 0x6A6090, (60 - d) / 60 * 0.2);
             }
         }
-    // floating memories: small glowing squares drifting up from the hills
+    // floating memories: small dim squares drifting up from the hills
     Rng r = MakeRng(52);
     for (int i = 0; i < 26; ++i) {
         int cx = 40 + NextInt(r, 560), cy = 160 + NextInt(r, 220), s = 3 + NextInt(r, 6);
         uint32_t col = MixRgb(0xFFE8A0, 0xA0E0FF, NextUnit(r));
         for (int y = cy - 3 * s; y <= cy + 3 * s; ++y)
             for (int x = cx - 3 * s; x <= cx + 3 * s; ++x) {
+                if (x >= PlaqueX1 - 8 && x <= PlaqueX2 + 8 && y >= PlaqueY1 - 8 &&
+                    y <= PlaqueY2 + 8)
+                    continue;
                 double d = std::max(std::abs(x - cx), std::abs(y - cy));
                 if (d <= s)
-                    BlendPixel(p, x, y, col, 0.85);
+                    BlendPixel(p, x, y, col, 0.3);
                 else
-                    BlendPixel(p, x, y, col, 0.25 * (1 - (d - s) / (2.0 * s)));
+                    BlendPixel(p, x, y, col, 0.1 * (1 - (d - s) / (2.0 * s)));
             }
     }
     // a lone figure on the near hill, looking at the moon
-    int fx = 200, fy = int(390 - 50 * SmoothNoise(200 / 80.0, 2.5, 47) -
-                           12 * SmoothNoise(200 / 20.0, 3.5, 48));
-    FillRect(p, fx - 4, fy - 44, fx + 4, fy, 0x06060C);
-    FillRect(p, fx - 5, fy - 56, fx + 5, fy - 46, 0x06060C);
+    int fx = 140, fy = int(390 - 50 * SmoothNoise(140 / 80.0, 2.5, 47) -
+                           12 * SmoothNoise(140 / 20.0, 3.5, 48));
+    FillRect(p, fx - 4, fy - 44, fx + 4, fy, 0x020206);
+    FillRect(p, fx - 5, fy - 56, fx + 5, fy - 46, 0x020206);
+    // the plaque: pale mist, its ends fading into the night; the title's band across it
+    for (int y = PlaqueY1; y <= PlaqueY2; ++y)
+        for (int x = PlaqueX1 - 24; x <= PlaqueX2 + 24; ++x) {
+            const double edge = std::min(x - (PlaqueX1 - 24), (PlaqueX2 + 24) - x) / 24.0;
+            const double grain = SmoothNoise(x / 30.0, y / 6.0, 53) * 0.06;
+            const bool band = y >= TitleBandY1 && y <= TitleBandY2;
+            const uint32_t c = band ? MixRgb(0x0C0A18, 0x181428, grain * 4)
+                                    : MixRgb(0xC4C0D4, 0xB0ACC4, grain * 8);
+            BlendPixel(p, x, y, c, std::clamp(edge, 0.0, 1.0));
+        }
     return p;
 }
 
@@ -186,11 +212,133 @@ Picture MakeGui() {
     return p;
 }
 
+// --- The texts over Show.gif ---------------------------------------------------------------
+
+// Relative luminance of a 0xRRGGBB colour, and the contrast ratio of two luminances.
+double Luminance(uint32_t rgb) {
+    auto lin = [](int v) {
+        const double c = v / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(int(rgb >> 16)) + 0.7152 * lin(int((rgb >> 8) & 255)) +
+           0.0722 * lin(int(rgb & 255));
+}
+double Contrast(double a, double b) {
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// The game font as the engine draws it: glyph rectangles in the atlas, offsets, advances.
+struct Glyph {
+    int X, Y, W, H, XO, YO, Advance;
+    bool Present;
+};
+struct GameFont {
+    Picture Atlas;
+    Glyph Glyphs[256] = {};
+};
+
+bool LoadGameFont(const std::string& root, GameFont& f) {
+    if (!ReadTga32(OutPath(root, "Data/Fonts/Font.tga"), f.Atlas)) return false;
+    std::FILE* in = std::fopen(OutPath(root, "Data/Fonts/FontInfo.vfi").c_str(), "r");
+    if (in == nullptr) return false;
+    char line[256];
+    while (std::fgets(line, sizeof line, in) != nullptr) {
+        Glyph g{};
+        int c;
+        if (std::sscanf(line, "glyph %d %d %d %d %d %d %d %d", &c, &g.X, &g.Y, &g.W, &g.H, &g.XO,
+                        &g.YO, &g.Advance) == 8 &&
+            c >= 0 && c < 256) {
+            g.Present = true;
+            f.Glyphs[c] = g;
+        }
+    }
+    std::fclose(in);
+    return true;
+}
+
+// One line of text in a colour at a scale, its left edge or centre at x, its top at y: every
+// screen pixel its glyphs cover with at least half their alpha is handed to 'ink'.
+template <class Ink>
+void ForInk(const GameFont& f, const std::string& cp1251, double x, double y, double scale,
+            bool centred, Ink ink) {
+    double width = 0;
+    for (unsigned char c : cp1251)
+        if (f.Glyphs[c].Present) width += f.Glyphs[c].Advance * scale;
+    double pen = centred ? x - width / 2 : x;
+    for (unsigned char c : cp1251) {
+        const Glyph& g = f.Glyphs[c];
+        if (!g.Present) continue;
+        const double gx = pen + g.XO * scale, gy = y + g.YO * scale;
+        for (int py = int(std::floor(gy)); py < int(std::ceil(gy + g.H * scale)); ++py)
+            for (int px = int(std::floor(gx)); px < int(std::ceil(gx + g.W * scale)); ++px) {
+                const int ax = g.X + int((px + 0.5 - gx) / scale);
+                const int ay = g.Y + int((py + 0.5 - gy) / scale);
+                if (ax < g.X || ay < g.Y || ax >= g.X + g.W || ay >= g.Y + g.H) continue;
+                if (f.Atlas.Rgba[(size_t(ay) * f.Atlas.W + ax) * 4 + 3] >= 128) ink(px, py);
+            }
+        pen += g.Advance * scale;
+    }
+}
+
+// The lowest contrast of a text's ink over the picture (shifted by dx, dy and tiled).
+double LowestContrast(const Picture& show, const GameFont& f, const std::string& text,
+                      uint32_t colour, double x, double y, double scale, bool centred, int dx,
+                      int dy) {
+    const double lt = Luminance(colour);
+    double lowest = 1e9;
+    ForInk(f, text, x, y, scale, centred, [&](int px, int py) {
+        const int sx = ((px - dx) % 640 + 640) % 640, sy = ((py - dy) % 480 + 480) % 480;
+        lowest = std::min(lowest, Contrast(lt, Luminance(PixelRgb(show, sx, sy))));
+    });
+    return lowest;
+}
+
+// Checks that the texts the game draws over Show.gif read at 4.5 : 1 at least: the fifth
+// intro card's three lines at full opacity, and the memory screen's hint at every view the
+// story's memories bring to rest. Prints each shortfall; false when there is one.
+bool CheckShowContrast(const std::string& root) {
+    GameFont font;
+    if (!LoadGameFont(root, font)) {
+        std::printf("the game font under %s/Data/Fonts is missing\n", root.c_str());
+        return false;
+    }
+    const Picture show = Unindex(Quantise(MakeShow()));
+    constexpr double Needed = 4.5;
+    bool ok = true;
+    auto report = [&](const std::string& what, double c) {
+        std::printf("%-44s lowest contrast %5.2f\n", what.c_str(), c);
+        if (c < Needed) ok = false;
+    };
+    // The fifth card, in the colours and places the intro gives its lines; the title at its
+    // largest scale.
+    const TLogo& card = Logos[5];
+    report("card 5, upper line (dark grey)",
+           LowestContrast(show, font, card.Line1, 0x404040, 320, 224, 0.7, true, 0, 0));
+    report("card 5, title (white)", LowestContrast(show, font, card.Line2, 0xFFFFFF, 320, 240,
+                                                   card.Scale * 1.2 * 1.2, true, 0, 0));
+    report("card 5, lower line (dark red)",
+           LowestContrast(show, font, card.Line3, 0x702C00, 320, 276, 0.7, true, 0, 0));
+    // The memory screen's hint over the tiled picture, with each memory selected: at rest the
+    // tiles start at the view offset's remainders less 960 and 720.
+    LoadStoryFrom(OutPath(root, "Data"), "story");
+    double lowest = 1e9;
+    for (const TMyMemory& m : Memories) {
+        const int sx = 320 - m.X, sy = 240 - m.Y;
+        lowest =
+            std::min(lowest, LowestContrast(show, font, Utf8ToCp1251("[ESC] - выход"), 0xFFFF00, 8,
+                                            8, 0.4, false, sx % 640 - 320, sy % 480 - 240));
+    }
+    if (!Memories.empty()) report("memory screen hint (yellow), every selection", lowest);
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--check-contrast")
+        return CheckShowContrast(argv[2]) ? 0 : 1;
     if (argc != 2) {
-        std::fprintf(stderr, "usage: gen_pictures OUTPUT_ROOT\n");
+        std::fprintf(stderr, "usage: gen_pictures OUTPUT_ROOT | --check-contrast REPO_ROOT\n");
         return 2;
     }
     const std::string root = argv[1];

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Continue where the player left off, on the real engine and the shipped level, headless:
+#  1. plays the route uninterrupted;
+#  2. plays it again keeping the session's recording, and kills the game (SIGKILL) mid-level;
+#  3. starts again, continues the killed session and plays the rest of the route (only the
+#     route's input after that point is given): from the second it continued at, the trace and
+#     the screenshots must be those of the whole run;
+#  4. a recording cut in the middle of a line continues up to its last good second;
+#  5. garbage in the recording gives a new game and a line on standard error, not a crash.
+# Usage: continue_test.sh RUN_DIR REPLAY OUT_DIR
+set -euo pipefail
+run_dir=$1 replay=$2 out=$3
+rm -rf "$out"
+mkdir -p "$out"
+cd "$run_dir"
+fail=0
+
+play() { # play NAME REPLAY [VAR=VALUE...]: a replay with trace and shots into $out/NAME
+  local name=$1 input=$2
+  shift 2
+  mkdir -p "$out/$name/shots"
+  env VEXOR_HEADLESS=1 VEXOR_REPLAY="$input" VEXOR_SHOTS="$out/$name/shots" \
+    VEXOR_TRACE="$out/$name/trace.txt" "$@" ./velmora 2>"$out/$name/stderr.txt"
+}
+
+# The route's input from ms $1 on, into $2: what a continued session still needs.
+rest_of_route() { awk -v from="$1" '/^#/ || $1 >= from' "$replay" >"$2"; }
+
+# The trace from ms $2 on.
+trace_from() { awk -v from="$2" '$1 >= from' "$1"; }
+
+# Checks that run NAME continued at second $2 onwards exactly as the whole run.
+same_from() { # same_from NAME MS
+  local name=$1 ms=$2
+  if ! diff <(trace_from "$out/whole/trace.txt" "$ms") <(trace_from "$out/$name/trace.txt" "$ms") \
+       >"$out/$name/trace.diff"; then
+    echo "continue: $name: the trace from $ms ms differs from the whole run's:"
+    head -n 5 "$out/$name/trace.diff"
+    fail=1
+  fi
+  for shot in final_line1 final_screen; do
+    if ! cmp -s "$out/whole/shots/$shot.png" "$out/$name/shots/$shot.png"; then
+      echo "continue: $name: the screenshot $shot differs from the whole run's"
+      fail=1
+    fi
+  done
+}
+
+# 1. The whole route.
+play whole "$replay"
+
+# 2. The route again, recording the session, killed once the session holds 50 s.
+sessions="$out/sessions"
+mkdir -p "$sessions" "$out/killed/shots"
+VEXOR_HEADLESS=1 VEXOR_REPLAY="$replay" VEXOR_SESSION_DIR="$sessions" ./velmora \
+  2>"$out/killed/stderr.txt" &
+pid=$!
+until grep -q '^50000 check ' "$sessions/session.replay" 2>/dev/null; do
+  kill -0 $pid 2>/dev/null || { echo "continue: the game ended before it was killed"; exit 1; }
+  sleep 0.05
+done
+kill -KILL $pid
+wait $pid 2>/dev/null || true
+cp "$sessions/session.replay" "$out/killed.replay"
+last=$(awk '$2 == "check" { t = $1 } END { print t }' "$out/killed.replay")
+
+# 3. Continue it, then play the rest of the route.
+rest_of_route "$last" "$out/rest.replay"
+play continued "$out/rest.replay" VEXOR_SESSION_DIR="$sessions" VEXOR_CONTINUE=1
+same_from continued "$last"
+if [ -e "$sessions/session.replay" ]; then
+  echo "continue: after the game's own quit the session is still offered"
+  fail=1
+fi
+
+# 4. The killed recording cut in the middle of a line after 30 s: continues from 30 s.
+cut_at=$(grep -n '^31000 check ' "$out/killed.replay" | cut -d: -f1)
+{ head -n $((cut_at - 1)) "$out/killed.replay"; printf '31012 dow'; } >"$sessions/session.replay"
+rest_of_route 30000 "$out/rest30.replay"
+play truncated "$out/rest30.replay" VEXOR_SESSION_DIR="$sessions" VEXOR_CONTINUE=1
+same_from truncated 30000
+if grep -q 'diverges' "$out/truncated/stderr.txt"; then
+  echo "continue: truncated: the continued session diverged:"
+  cat "$out/truncated/stderr.txt"
+  fail=1
+fi
+
+# 5. Garbage: a new game, said on standard error; the whole route then plays as usual.
+head -c 4096 /dev/urandom >"$sessions/session.replay"
+play garbage "$replay" VEXOR_SESSION_DIR="$sessions" VEXOR_CONTINUE=1
+if ! grep -q 'a new game' "$out/garbage/stderr.txt"; then
+  echo "continue: garbage: no line on standard error"
+  fail=1
+fi
+same_from garbage 0
+
+[ $fail -eq 0 ] && echo "continue: continued at $last ms, cut at 30000 ms and garbage: as the whole run"
+exit $fail

@@ -88,12 +88,8 @@ else
 fi
 bash tests/e2e/route_test.sh "$linux_run" "$route" "$work/route-linux" >"$work/route-linux.log" 2>&1 ||
   fail "the route on Linux ($work/route-linux.log)"
-# Until the game's random seed comes from the engine's clock, which drop sound plays differs
-# from run to run: its name is masked.
-mask() { sed -E 's/pong[1-4]\.wav/pong#.wav/' "$1"; }
 if [ -s "$work/route-windows/trace.txt" ] &&
-   diff -u <(mask "$work/route-linux/trace.txt") <(mask "$work/route-windows/trace.txt") \
-     >"$work/trace.diff"; then
+   diff -u "$work/route-linux/trace.txt" "$work/route-windows/trace.txt" >"$work/trace.diff"; then
   echo "traces identical: $(wc -l <"$work/route-windows/trace.txt") lines"
 else
   head -n 40 "$work/trace.diff"

@@ -41,6 +41,7 @@ VX_API int32_t M_FindAngle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     // The direction from (x2, y2) to (x1, y1); y grows downwards, and so does the angle.
     int64_t dx = static_cast<int64_t>(x1) - x2, dy = static_cast<int64_t>(y1) - y2;
     if (dx == 0 && dy == 0) return 0;
-    double degrees = std::atan2(static_cast<double>(dy), static_cast<double>(dx)) * 180.0 / std::numbers::pi;
+    double degrees =
+        std::atan2(static_cast<double>(dy), static_cast<double>(dx)) * 180.0 / std::numbers::pi;
     return VxDegrees360(std::llround(degrees));
 }

@@ -1,6 +1,7 @@
 // Continue where the player left off: the running session is recorded into the player's data
 // folder as it goes; when the last session did not end by the game's own quit, the engine
 // offers to continue it and replays its recording on the virtual clock, muted and undrawn.
+#include "settings.h"
 #include "vx_internal.h"
 
 #include <cstdlib>
@@ -41,22 +42,7 @@ static std::string VxSessionFolder() {
         return d;
     }
     if (VxHeadless) return "";
-    std::string folder;
-    if (char* base = SDL_GetBasePath()) {
-        std::string settings = std::string(base) + "settings.ini";
-        if (FILE* f = std::fopen(settings.c_str(), "rb")) {
-            std::fclose(f);
-            folder = base;
-        }
-        SDL_free(base);
-    }
-    if (folder.empty()) {
-        if (char* pref = SDL_GetPrefPath("Velmora", "Velmora")) {
-            folder = pref;
-            SDL_free(pref);
-        }
-    }
-    return folder;
+    return VxPickFolder();
 }
 
 // ---------------------------------------------------------------------------------------------

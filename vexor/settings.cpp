@@ -221,9 +221,7 @@ bool VxWriteSettings(const char* path) {
     return false;
 }
 
-// The folder for the file: beside the executable when a settings file stands there, else the
-// platform's per-user data folder; empty when neither is known.
-static std::string VxPickFolder() {
+std::string VxPickFolder() {
     if (char* base = SDL_GetBasePath()) {
         std::string beside = base;
         SDL_free(base);

@@ -9,6 +9,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #pragma GCC visibility push(hidden)
 
 // Volume steps of the menu, in percent.
@@ -43,6 +45,11 @@ bool VxReadSettings(const char* path);
 // that a crash never leaves half a file. Returns false (and says why on standard error) when
 // it cannot; the old file then stays as it was.
 bool VxWriteSettings(const char* path);
+
+// The folder for the player's files (settings, the running session): beside the executable
+// when a settings file stands there (portable mode), else the platform's per-user data folder;
+// empty when neither is known. Ends with the separator.
+std::string VxPickFolder();
 
 // At the loop's start: with `use_file`, picks the folder, reads the file (writing it when it
 // was missing); without, the defaults and no file.

@@ -100,7 +100,7 @@ VX_API VexFont* Text_LoadFontFromFile(const char* image_path, const char* info_p
     VxTex* t = VxTexOf(tex);
     if (t == nullptr || t->sdl == nullptr) return f;
     // Fonts are drawn scaled: sampled smoothly.
-    Tex_Filter(&tex, 1024);
+    Tex_Filter(&tex, TexFilterSoft);
     f->tex = t;
     char file[1024];
     VxPlatformPath(info_path, file, sizeof file);

@@ -218,9 +218,9 @@ VX_API void Tex_Filter(VexTexture** tex, int32_t flags) {
     if (tex == nullptr) return;
     VxTex* t = VxTexOf(*tex);
     if (t == nullptr || t->sdl == nullptr) return;
-    if (flags & 1024)
+    if (flags & TexFilterSoft)
         t->soft = true;
-    else if (flags & 128)
+    else if (flags & TexFilterCrisp)
         t->soft = false;
     else
         return;

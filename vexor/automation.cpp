@@ -12,31 +12,41 @@
 
 bool VxReplaying = false;
 
+namespace {
+
 // The replay's events sorted by time, the next input and the next mark to apply, and the
 // virtual time at which the replay ends.
-static std::vector<VxEvent> VxEvents;
-static size_t VxNextInput = 0, VxNextMark = 0, VxNextCheck = 0;
-static int64_t VxReplayEnd = 0;
+std::vector<VxEvent> VxEvents;
+size_t VxNextInput = 0, VxNextMark = 0, VxNextCheck = 0;
+int64_t VxReplayEnd = 0;
 // What the replay's header says: the version of the engine and the hash of the content it was
 // recorded on; the files of that content. No header: a file of the first format, without
 // checks, replayed with the input rules of that format (short presses not held).
-static bool VxReplayHasHeader = false;
-static char VxReplayVersion[32];
-static uint64_t VxReplayContent = 0;
-static std::vector<std::string> VxReplayFiles;
+bool VxReplayHasHeader = false;
+char VxReplayVersion[32];
+uint64_t VxReplayContent = 0;
+std::vector<std::string> VxReplayFiles;
 // The first second whose calls differed from the recording's, or -1.
-static int64_t VxDivergedAt = -1;
+int64_t VxDivergedAt = -1;
 // Files of VEXOR_RECORD and VEXOR_TRACE, or null; the directory of VEXOR_SHOTS, or empty.
-static FILE* VxRecordFile = nullptr;
+FILE* VxRecordFile = nullptr;
+
+} // namespace
+
 FILE* VxSessionFile = nullptr;
-static FILE* VxTraceFile = nullptr;
-static char VxShotsDir[1024];
+
+namespace {
+
+FILE* VxTraceFile = nullptr;
+char VxShotsDir[1024];
 
 // An automation variable's value, or null when it is unset or empty.
-static const char* VxEnv(const char* name) {
+const char* VxEnv(const char* name) {
     const char* v = std::getenv(name);
     return v != nullptr && v[0] != '\0' ? v : nullptr;
 }
+
+} // namespace
 
 void VxPlatformPath(const char* path, char* out, size_t size) {
     size_t n = 0;
@@ -127,8 +137,10 @@ bool VxParseFileLine(const char* line, std::string* path) {
     return true;
 }
 
+namespace {
+
 // Reads the replay file; a line that does not parse is reported and skipped.
-static void VxLoadReplay(const char* path) {
+void VxLoadReplay(const char* path) {
     VxEvents.clear();
     VxNextInput = VxNextMark = VxNextCheck = 0;
     VxDivergedAt = -1;
@@ -167,6 +179,8 @@ static void VxLoadReplay(const char* path) {
         }
 }
 
+} // namespace
+
 bool VxReplayInput(int64_t t) {
     for (; VxNextInput < VxEvents.size() && VxEvents[VxNextInput].time <= t; ++VxNextInput) {
         const VxEvent& ev = VxEvents[VxNextInput];
@@ -193,8 +207,10 @@ bool VxReplayInput(int64_t t) {
     return t < VxReplayEnd;
 }
 
+namespace {
+
 // Writes the screen as DIR/NAME.png; a name keeps letters, digits, '-', '_' and '.'.
-static void VxSaveShot(const char* name) {
+void VxSaveShot(const char* name) {
     if (VxShotsDir[0] == '\0') return;
     char file[1200];
     int n = std::snprintf(file, sizeof file, "%s/", VxShotsDir);
@@ -210,6 +226,8 @@ static void VxSaveShot(const char* name) {
         std::fprintf(stderr, "VEXOR: cannot write the shot %s\n", file);
     SDL_FreeSurface(screen);
 }
+
+} // namespace
 
 bool VxReplayMarks(int64_t t) {
     for (; VxNextMark < VxEvents.size() && VxEvents[VxNextMark].time <= t; ++VxNextMark)

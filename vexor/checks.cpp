@@ -9,10 +9,14 @@
 uint64_t VxCallHash = VxHashStart;
 bool VxHashing = false;
 
+namespace {
+
 // Paths the game loaded content from before the loop started, each once, in loading order.
-static std::vector<std::string> VxContentPaths;
+std::vector<std::string> VxContentPaths;
 // True once the loop has started: later loads are not part of the content's hash.
-static bool VxContentClosed = false;
+bool VxContentClosed = false;
+
+} // namespace
 
 void VxHashText(const char* s) {
     if (s == nullptr) {
@@ -50,8 +54,10 @@ void VxContentReset() {
     VxHashing = false;
 }
 
+namespace {
+
 // Hash of the bytes of one file (its path in the game's form), or of its absence.
-static uint64_t VxFileHash(const char* path) {
+uint64_t VxFileHash(const char* path) {
     char file[1024];
     VxPlatformPath(path, file, sizeof file);
     uint64_t h = VxHashStart;
@@ -64,6 +70,8 @@ static uint64_t VxFileHash(const char* path) {
     std::fclose(in);
     return h;
 }
+
+} // namespace
 
 uint64_t VxContentHash(const std::vector<std::string>& paths) {
     uint64_t saved = VxCallHash;

@@ -159,8 +159,10 @@ float VxLimitFlash(float target, int64_t now_ms) {
     return out;
 }
 
+namespace {
+
 // Mean brightness (0..1) of a texture, from a small copy of it.
-static float VxBrightness(SDL_Texture* tex) {
+float VxBrightness(SDL_Texture* tex) {
     if (Probe == nullptr)
         Probe =
             SDL_CreateTexture(VxRenderer, VxPixelFormat, SDL_TEXTUREACCESS_TARGET, ProbeW, ProbeH);
@@ -179,7 +181,7 @@ static float VxBrightness(SDL_Texture* tex) {
 
 // The picture to show this frame: the screen, or with dim flashing the screen blended toward
 // the picture shown before, just enough to keep the brightness within its limit.
-static SDL_Texture* VxPictureToShow() {
+SDL_Texture* VxPictureToShow() {
     if (!VxSet.dimFlashing) {
         VxResetFlashLimit();
         return VxScreen;
@@ -205,19 +207,23 @@ static SDL_Texture* VxPictureToShow() {
     return Shown;
 }
 
+} // namespace
+
 // ---------------------------------------------------------------------------------------------
 // Presenting
 
+namespace {
+
 // Draws on the window, on the whole of it: the size may have changed while a texture was the
 // target, and the view SDL keeps for the window would then be the old one.
-static void VxToWindow() {
+void VxToWindow() {
     SDL_SetRenderTarget(VxRenderer, nullptr);
     SDL_RenderSetViewport(VxRenderer, nullptr);
 }
 
 // Copies `picture` into `r` of the window: a whole multiple directly with crisp pixels; any
 // other size through the next whole multiple above it (crisp), then smoothed down to the size.
-static void VxCopyScaled(SDL_Texture* picture, const SDL_Rect& r) {
+void VxCopyScaled(SDL_Texture* picture, const SDL_Rect& r) {
     bool whole = r.w % ScreenW == 0 && r.h % ScreenH == 0 && r.w / ScreenW == r.h / ScreenH;
     SDL_SetTextureScaleMode(picture, SDL_ScaleModeNearest);
     if (whole) {
@@ -246,6 +252,8 @@ static void VxCopyScaled(SDL_Texture* picture, const SDL_Rect& r) {
     VxToWindow();
     SDL_RenderCopy(VxRenderer, Prescaled, nullptr, &r);
 }
+
+} // namespace
 
 void VxDisplayPresent() {
     if (VxWindow == nullptr) return;

@@ -11,9 +11,13 @@ constexpr int MaxSegments = 360;
 // Spans of a filled circle handed to SDL in one call.
 constexpr int SpanBatch = 256;
 
+namespace {
+
 // Outline points of the circle being drawn, and the spans of a filled one.
-static SDL_FPoint VxCirclePoints[MaxSegments + 1];
-static SDL_FRect VxSpans[SpanBatch];
+SDL_FPoint VxCirclePoints[MaxSegments + 1];
+SDL_FRect VxSpans[SpanBatch];
+
+} // namespace
 
 int VxAlpha(int32_t alpha) {
     return alpha < 0 ? 0 : alpha > 255 ? 255 : alpha;
@@ -31,16 +35,22 @@ bool VxCanDraw() {
     return VxTarget == nullptr ? !VxSkipDrawing : VxTarget->sdl != nullptr;
 }
 
-static bool VxNear(float v) {
+namespace {
+
+bool VxNear(float v) {
     return v > -FarAway && v < FarAway;
 } // false for NaN
+
+} // namespace
 
 bool VxSaneRect(float x, float y, float w, float h) {
     return VxNear(x) && VxNear(y) && w > 0 && h > 0 && w < FarAway && h < FarAway;
 }
 
+namespace {
+
 // Sets the draw colour of the primitives; false when nothing would show.
-static bool VxPenColour(int32_t colour, int32_t alpha) {
+bool VxPenColour(int32_t colour, int32_t alpha) {
     int a = VxAlpha(alpha);
     if (a == 0 || !VxCanDraw()) return false;
     VxBeforeDraw();
@@ -50,12 +60,16 @@ static bool VxPenColour(int32_t colour, int32_t alpha) {
     return true;
 }
 
+} // namespace
+
 // ---------------------------------------------------------------------------------------------
 // Sprites
 
+namespace {
+
 // Cuts the source span [s0, s1) of texture pixels where it crosses whole pixels: at most three
 // pieces, a part of one pixel, whole pixels, a part of one pixel. Returns the cut points.
-static int VxCutSpan(float s0, float s1, float cuts[4]) {
+int VxCutSpan(float s0, float s1, float cuts[4]) {
     int n = 0;
     cuts[n++] = s0;
     float in = std::ceil(s0), out = std::floor(s1);
@@ -67,8 +81,8 @@ static int VxCutSpan(float s0, float s1, float cuts[4]) {
 
 // Draws a source part whose edges are not on whole texture pixels: SDL takes whole source
 // pixels, so each piece between whole-pixel cuts is drawn on its own, onto whole screen pixels.
-static void VxBlitFractional(VxTex* t, float sx, float sy, float sw, float sh, float x, float y,
-                             float w, float h) {
+void VxBlitFractional(VxTex* t, float sx, float sy, float sw, float sh, float x, float y, float w,
+                      float h) {
     float cx[4], cy[4];
     int nx = VxCutSpan(sx, sx + sw, cx), ny = VxCutSpan(sy, sy + sh, cy);
     float kx = w / sw, ky = h / sh;
@@ -86,6 +100,8 @@ static void VxBlitFractional(VxTex* t, float sx, float sy, float sw, float sh, f
         }
     }
 }
+
+} // namespace
 
 void VxBlit(VxTex* t, float sx, float sy, float sw, float sh, float x, float y, float w, float h,
             int alpha, float angle) {
@@ -171,13 +187,15 @@ VX_API void Pr2D_Rect(float x, float y, float w, float h, int32_t colour, int32_
     SDL_RenderFillRectsF(VxRenderer, sides, 4);
 }
 
+namespace {
+
 // Target height in pixels: the texture drawn into, or the screen.
-static int VxTargetHeight() {
+int VxTargetHeight() {
     return VxTarget != nullptr ? VxTarget->pub.height : ScreenH;
 }
 
 // A filled circle as one horizontal span per pixel row, so that no pixel is blended twice.
-static void VxFillCircle(float cx, float cy, float r) {
+void VxFillCircle(float cx, float cy, float r) {
     int top = static_cast<int>(std::floor(cy - r)), bottom = static_cast<int>(std::ceil(cy + r));
     if (top < 0) top = 0;
     if (bottom > VxTargetHeight()) bottom = VxTargetHeight();
@@ -194,6 +212,8 @@ static void VxFillCircle(float cx, float cy, float r) {
     }
     if (n > 0) SDL_RenderFillRectsF(VxRenderer, VxSpans, n);
 }
+
+} // namespace
 
 VX_API void Pr2D_Circle(float x, float y, float radius, int32_t colour, int32_t alpha,
                         int32_t segments, int32_t fill) {

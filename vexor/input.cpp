@@ -1,28 +1,37 @@
 // Input: keys as Windows virtual-key codes, presses read once, the pointer in screen pixels.
 #include "vx_internal.h"
 
+namespace {
+
 // Keys held now, by virtual-key code.
-static bool VxKeyHeld[256];
+bool VxKeyHeld[256];
 // Presses not yet read by Key_Press, and the frame count when each happened.
-static bool VxKeyPressed[256];
-static int64_t VxKeyPressFrame[256];
+bool VxKeyPressed[256];
+int64_t VxKeyPressFrame[256];
 // Mouse buttons held (1 left, 2 right, 3 middle) and the pointer in 640 x 480 pixels.
-static bool VxButtonHeld[4];
-static int VxPointerX = 0, VxPointerY = 0;
+bool VxButtonHeld[4];
+int VxPointerX = 0, VxPointerY = 0;
+
+} // namespace
 
 // Short presses. A key released soon after its press keeps reading as held through the step at
 // which the longest timer interval (at least a frame) has passed since the press: every timer
 // fires at a step in that span, so every timer sees it once;
 // a button released in the frame it went down reads as held until that frame has ended.
 bool VxHoldShortPresses = false;
+
+namespace {
+
 // When each key last went down (loop ms), and the keys whose release waits.
-static int64_t VxKeyDownAt[256];
-static bool VxKeyUpWaits[256];
+int64_t VxKeyDownAt[256];
+bool VxKeyUpWaits[256];
 // The frame count when each button last went down, and the buttons whose release waits.
-static int64_t VxButtonDownFrame[4];
-static bool VxButtonUpWaits[4];
+int64_t VxButtonDownFrame[4];
+bool VxButtonUpWaits[4];
 // Releases waiting, of keys and of buttons (nothing to look at when both are 0).
-static int VxKeyUpsWaiting = 0, VxButtonUpsWaiting = 0;
+int VxKeyUpsWaiting = 0, VxButtonUpsWaiting = 0;
+
+} // namespace
 
 // Virtual-key codes by scancode, for the keys outside the runs of letters, digits and F-keys.
 struct VxKeyName {
@@ -67,11 +76,15 @@ uint8_t VxVirtualKey(SDL_Scancode code) {
     return 0;
 }
 
+namespace {
+
 // How long a key must have been down before its release is seen, in loop ms.
-static int64_t VxShortestHold() {
+int64_t VxShortestHold() {
     int64_t hold = VxLongestTimer();
     return hold > FrameMs ? hold : FrameMs;
 }
+
+} // namespace
 
 void VxKeyEvent(uint8_t key, bool down) {
     if (key == 0) return;

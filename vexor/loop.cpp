@@ -15,21 +15,26 @@ int64_t VxNowMs = 0;
 int64_t VxFrameCount = 0;
 
 SDL_Window* VxWindow = nullptr;
+
+namespace {
+
 // The off-screen surface the headless renderer draws on.
-static SDL_Surface* VxOffscreen = nullptr;
+SDL_Surface* VxOffscreen = nullptr;
 // The game's procedures by kind (ProcFrame, ProcLoad, ProcEnd, ProcSplash).
-static void (*VxProcs[ProcKinds])() = {};
+void (*VxProcs[ProcKinds])() = {};
 // True once VE_Quit was called or the window closed; the loop ends after the running procedure.
-static bool VxQuitAsked = false;
+bool VxQuitAsked = false;
 // True once the game called VE_Quit (not the window closed): the session ended by the game.
-static bool VxGameQuit = false;
+bool VxGameQuit = false;
 // True while VE_Init runs its loop; a nested VE_Init does nothing.
-static bool VxRunning = false;
+bool VxRunning = false;
 // Screen options of VE_ChangeScreenOptions: full screen, wait for the display's refresh.
-static bool VxWantFullscreen = false;
-static bool VxWantVsync = true;
+bool VxWantFullscreen = false;
+bool VxWantVsync = true;
 // System pointer shown over the window.
-static bool VxCursorShown = true;
+bool VxCursorShown = true;
+
+} // namespace
 
 // One timer of Timer_Create.
 struct VxTimer {
@@ -39,9 +44,15 @@ struct VxTimer {
 };
 // Largest number of timers.
 constexpr int MaxTimers = 64;
+
+namespace {
+
 // The timers, in creation order, and their count.
-static VxTimer VxTimers[MaxTimers];
-static int VxTimerCount = 0;
+VxTimer VxTimers[MaxTimers];
+int VxTimerCount = 0;
+
+} // namespace
+
 // Loop ms the real-time loop catches up at most after a stall; the clock drops the rest.
 constexpr int64_t MaxLagMs = 500;
 // Loop ms behind real time from which a live frame is run without drawing it.
@@ -52,8 +63,10 @@ bool VxSkipDrawing = false;
 // ---------------------------------------------------------------------------------------------
 // Window and renderer
 
+namespace {
+
 // The largest whole multiple of the screen that fits the desktop with room to spare.
-static int VxWindowScale() {
+int VxWindowScale() {
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
     int k = 1;
@@ -62,7 +75,7 @@ static int VxWindowScale() {
     return k;
 }
 
-static bool VxOpenWindow() {
+bool VxOpenWindow() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     int k = VxWindowScale();
     Uint32 flags = SDL_WINDOW_RESIZABLE | (VxWantFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -78,13 +91,15 @@ static bool VxOpenWindow() {
     return true;
 }
 
-static bool VxOpenOffscreen() {
+bool VxOpenOffscreen() {
     SDL_InitSubSystem(SDL_INIT_EVENTS);
     VxOffscreen = SDL_CreateRGBSurfaceWithFormat(0, ScreenW, ScreenH, 32, VxPixelFormat);
     if (VxOffscreen == nullptr) return false;
     VxRenderer = SDL_CreateSoftwareRenderer(VxOffscreen);
     return VxRenderer != nullptr;
 }
+
+} // namespace
 
 bool VxOpen() {
     if (VxRenderer != nullptr) return true;
@@ -145,7 +160,9 @@ SDL_Surface* VxReadScreen() {
 // ---------------------------------------------------------------------------------------------
 // Events and frames
 
-static int VxButtonOf(Uint8 sdl_button) {
+namespace {
+
+int VxButtonOf(Uint8 sdl_button) {
     switch (sdl_button) {
     case SDL_BUTTON_LEFT:
         return 1;
@@ -157,6 +174,8 @@ static int VxButtonOf(Uint8 sdl_button) {
         return 0;
     }
 }
+
+} // namespace
 
 void VxPollEvents(bool take_input) {
     SDL_Event e;
@@ -193,8 +212,10 @@ void VxShowScreen() {
     VxDisplayPresent();
 }
 
+namespace {
+
 // Ends drawing into a texture the game left open, so that the screen is whole again.
-static void VxEndStrayRenderIn() {
+void VxEndStrayRenderIn() {
     if (VxTarget != nullptr) {
         VxFlushPixels();
         VxTarget = nullptr;
@@ -203,7 +224,7 @@ static void VxEndStrayRenderIn() {
 }
 
 // Runs one procedure of the game if there is one.
-static void VxRun(int kind) {
+void VxRun(int kind) {
     if (VxProcs[kind] != nullptr) VxProcs[kind]();
 }
 
@@ -211,7 +232,7 @@ static void VxRun(int kind) {
 // last picture), the engine's menu and notes over it, then the picture shown. Without `draw`
 // the procedure still runs (it reads keys and changes state) but nothing reaches the screen;
 // drawing into the game's textures goes on as usual.
-static void VxFrame(int kind, bool draw) {
+void VxFrame(int kind, bool draw) {
     VxEndStrayRenderIn();
     if (draw) {
         SDL_SetRenderDrawColor(VxRenderer, 0, 0, 0, 255);
@@ -230,6 +251,8 @@ static void VxFrame(int kind, bool draw) {
     ++VxFrameCount;
 }
 
+} // namespace
+
 int64_t VxLongestTimer() {
     int64_t longest = 0;
     for (int i = 0; i < VxTimerCount; ++i)
@@ -241,10 +264,12 @@ int64_t VxLongestTimer() {
 // The loop's clock: one schedule of 1 ms steps, replayed as fast as possible or live in step
 // with real time
 
+namespace {
+
 // One step at loop time t: the input of t (the replay's events; live input was taken just
 // before), releases of short presses that are due, the timers due in creation order, a frame
 // when t is a multiple of FrameMs, then the replay's marks. False once the loop must end.
-static bool VxStep(int64_t t, bool draw) {
+bool VxStep(int64_t t, bool draw) {
     VxNowMs = t;
     VxSecondMark(t);
     bool more = true;
@@ -263,7 +288,7 @@ static bool VxStep(int64_t t, bool draw) {
 }
 
 // Microseconds of the real clock since `origin` (a performance-counter value).
-static int64_t VxMicros(uint64_t origin) {
+int64_t VxMicros(uint64_t origin) {
     uint64_t ticks = SDL_GetPerformanceCounter() - origin;
     return static_cast<int64_t>(ticks * 1000000.0 /
                                 static_cast<double>(SDL_GetPerformanceFrequency()));
@@ -272,7 +297,7 @@ static int64_t VxMicros(uint64_t origin) {
 // Continues the last session: replays its recording up to step `end` muted, its frames not
 // drawn, with a progress bar; then the last music plays again. Returns the step at which play
 // goes on (earlier when the session diverged), or -1 when the loop ended meanwhile.
-static int64_t VxCatchUp(int64_t end) {
+int64_t VxCatchUp(int64_t end) {
     uint64_t origin = SDL_GetPerformanceCounter();
     int64_t shown = -1;
     int64_t t = 0;
@@ -294,7 +319,7 @@ static int64_t VxCatchUp(int64_t end) {
     return t;
 }
 
-static void VxReplayLoop(int64_t from) {
+void VxReplayLoop(int64_t from) {
     for (int64_t t = from;; ++t) {
         if (t % FrameMs == 0) VxPollEvents(false);
         if (!VxStep(t, true)) return;
@@ -302,7 +327,7 @@ static void VxReplayLoop(int64_t from) {
 }
 
 // The first loop ms from t on at which a timer fires or a frame is drawn.
-static int64_t VxNextBusyStep(int64_t t) {
+int64_t VxNextBusyStep(int64_t t) {
     int64_t next = (t + FrameMs - 1) / FrameMs * FrameMs;
     for (int i = 0; i < VxTimerCount; ++i) {
         const VxTimer& tm = VxTimers[i];
@@ -317,7 +342,7 @@ static int64_t VxNextBusyStep(int64_t t) {
 // enters at the newest step, which is the first the game can see it at, and is recorded with
 // it. After a stall the steps missed run at once, in order, their frames drawn only once the
 // lag is under SkipDrawLagMs; a lag beyond MaxLagMs is dropped from the clock.
-static void VxRealLoop(int64_t t) {
+void VxRealLoop(int64_t t) {
     uint64_t origin = SDL_GetPerformanceCounter();
     int64_t offset = t; // loop ms at the origin
     for (;;) {
@@ -349,6 +374,8 @@ static void VxRealLoop(int64_t t) {
         }
     }
 }
+
+} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Entry points

@@ -4,13 +4,15 @@
 #include <cmath>
 #include <numbers>
 
+namespace {
+
 // Any whole number of degrees as 0..359.
-static int VxDegrees360(int64_t degrees) {
+int VxDegrees360(int64_t degrees) {
     return static_cast<int>((degrees % 360 + 360) % 360);
 }
 
 // Sine of 0..359 whole degrees, exact at the quarter turns.
-static double VxSinDegrees(int d) {
+double VxSinDegrees(int d) {
     constexpr double Radian = std::numbers::pi / 180.0;
     switch (d / 90) {
     case 0:
@@ -23,6 +25,8 @@ static double VxSinDegrees(int d) {
         return -std::cos((d - 270) * Radian);
     }
 }
+
+} // namespace
 
 VX_API float M_Sin(int32_t degrees) {
     return static_cast<float>(VxSinDegrees(VxDegrees360(degrees)));

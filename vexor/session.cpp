@@ -14,12 +14,17 @@
 
 bool VxCatchingUp = false;
 
+namespace {
+
 // The session's recording and the last session's (kept after the game's quit), or empty
 // when sessions are off.
-static std::string VxSessionPath, VxLastSessionPath;
+std::string VxSessionPath, VxLastSessionPath;
 // The last session's input, up to its last good second, and the checks of those seconds.
-static std::vector<VxEvent> VxSessionEvents;
-static size_t VxSessionNext = 0, VxSessionNextCheck = 0;
+std::vector<VxEvent> VxSessionEvents;
+size_t VxSessionNext = 0, VxSessionNextCheck = 0;
+
+} // namespace
+
 // Name of the recordings in the folder.
 constexpr char SessionName[] = "session.replay";
 constexpr char LastSessionName[] = "last-session.replay";
@@ -27,7 +32,9 @@ constexpr char LastSessionName[] = "last-session.replay";
 // ---------------------------------------------------------------------------------------------
 // Where sessions are kept
 
-static const char* VxSessionEnv(const char* name) {
+namespace {
+
+const char* VxSessionEnv(const char* name) {
     const char* v = std::getenv(name);
     return v != nullptr && v[0] != '\0' ? v : nullptr;
 }
@@ -35,7 +42,7 @@ static const char* VxSessionEnv(const char* name) {
 // The folder of the recordings, ending in a separator: VEXOR_SESSION_DIR; else beside the
 // executable when a settings.ini stands there (portable); else the player's data folder.
 // Empty when sessions are off: headless without VEXOR_SESSION_DIR (tests), or no folder.
-static std::string VxSessionFolder() {
+std::string VxSessionFolder() {
     if (const char* dir = VxSessionEnv("VEXOR_SESSION_DIR")) {
         std::string d = dir;
         if (d.back() != '/' && d.back() != '\\') d += '/';
@@ -45,12 +52,16 @@ static std::string VxSessionFolder() {
     return VxPickFolder();
 }
 
+} // namespace
+
 // ---------------------------------------------------------------------------------------------
 // Reading the last session
 
+namespace {
+
 // Reads the last session's recording: its input up to the last good second, which it returns
 // (0 when there is nothing to continue, said on standard error when the file is bad).
-static int64_t VxReadSession(const std::string& path) {
+int64_t VxReadSession(const std::string& path) {
     VxSessionEvents.clear();
     FILE* in = std::fopen(path.c_str(), "rb");
     if (in == nullptr) return 0;
@@ -99,6 +110,8 @@ static int64_t VxReadSession(const std::string& path) {
     return good;
 }
 
+} // namespace
+
 // ---------------------------------------------------------------------------------------------
 // The offer
 
@@ -130,8 +143,10 @@ constexpr const char32_t* VxChoiceLabels[2] = {U"Продолжить", U"Нов
 constexpr int LetterScale = 3;
 constexpr int LetterAdvance = 6;
 
+namespace {
+
 // Draws one of the labels centred on (cx, cy) in the current draw colour.
-static void VxDrawLabel(int cx, int cy, int choice) {
+void VxDrawLabel(int cx, int cy, int choice) {
     const char32_t* text = VxChoiceLabels[choice];
     int n = 0;
     while (text[n] != 0)
@@ -151,7 +166,7 @@ static void VxDrawLabel(int cx, int cy, int choice) {
 }
 
 // Draws one choice of the offer: a frame, filled when chosen, and its label.
-static void VxDrawChoice(const SDL_Rect& box, bool chosen, int choice) {
+void VxDrawChoice(const SDL_Rect& box, bool chosen, int choice) {
     SDL_SetRenderDrawColor(VxRenderer, 40, 60, 90, 255);
     if (chosen) SDL_RenderFillRect(VxRenderer, &box);
     SDL_SetRenderDrawColor(VxRenderer, 200, 210, 230, 255);
@@ -162,7 +177,7 @@ static void VxDrawChoice(const SDL_Rect& box, bool chosen, int choice) {
 // Shows the offer until the player chooses: Up/Down, Left/Right or the pad's d-pad move,
 // Enter, Space or the pad's A take; a click takes a choice; Esc and closing take a new game.
 // True for Continue.
-static bool VxOffer() {
+bool VxOffer() {
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_GameController* pad = nullptr;
     for (int i = 0; i < SDL_NumJoysticks() && pad == nullptr; ++i)
@@ -241,11 +256,13 @@ static bool VxOffer() {
 
 // VEXOR_CONTINUE=1 continues and =0 starts a new game without asking; headless, nobody can
 // answer: a new game; otherwise the player chooses.
-static bool VxWantsToContinue() {
+bool VxWantsToContinue() {
     if (const char* answer = VxSessionEnv("VEXOR_CONTINUE")) return std::strcmp(answer, "0") != 0;
     if (VxHeadless) return false;
     return VxOffer();
 }
+
+} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // The session's life

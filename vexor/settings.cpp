@@ -154,8 +154,10 @@ bool VxReadSettings(const char* path) {
     return true;
 }
 
+namespace {
+
 // The text of the file: known sections with their keys and kept lines, then unknown sections.
-static std::string VxSettingsText() {
+std::string VxSettingsText() {
     const VxSettings& s = VxSet;
     auto flag = [](bool b) { return b ? "1" : "0"; };
     std::string known[4];
@@ -197,6 +199,8 @@ static std::string VxSettingsText() {
     }
     return text;
 }
+
+} // namespace
 
 bool VxWriteSettings(const char* path) {
     std::string text = VxSettingsText();

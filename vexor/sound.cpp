@@ -23,37 +23,43 @@ constexpr int MaxCopies = 32;
 // Quietest volume, in hundredths of a decibel: silence.
 constexpr int Silent = -10000;
 
+namespace {
+
 // Sounds by handle - 1, and their count.
-static VxSound VxSounds[MaxSounds];
-static int VxSoundCount = 0;
+VxSound VxSounds[MaxSounds];
+int VxSoundCount = 0;
 // Mixer channels handed out to sounds so far.
-static int VxChannelsUsed = 0;
+int VxChannelsUsed = 0;
 // When each channel last started (a counter of Snd_Play calls): the oldest is restarted.
-static uint64_t VxChannelStarted[MaxChannels];
-static uint64_t VxPlays = 0;
+uint64_t VxChannelStarted[MaxChannels];
+uint64_t VxPlays = 0;
 // The mixer volume (0..128) each channel was given by the game, before the player's volume.
-static int VxChannelVolume[MaxChannels];
+int VxChannelVolume[MaxChannels];
 // True once the mixer has an output (a device, or the dummy one when headless).
-static bool VxMixerOpen = false;
+bool VxMixerOpen = false;
 // The music playing or paused, or null.
-static Mix_Music* VxMusic = nullptr;
+Mix_Music* VxMusic = nullptr;
 // The music the game asked for last and its loop flag (empty after Media_Stop): played again
 // after a continued session's catch-up, which plays none.
-static char VxLastMusic[1024];
-static int32_t VxLastMusicLoop = 0;
+char VxLastMusic[1024];
+int32_t VxLastMusicLoop = 0;
+
+} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Helpers
 
+namespace {
+
 // Hundredths of a decibel to the mixer's 0..128.
-static int VxMixVolume(int32_t volume) {
+int VxMixVolume(int32_t volume) {
     if (volume >= 0) return MIX_MAX_VOLUME;
     if (volume <= Silent) return 0;
     return static_cast<int>(std::lround(MIX_MAX_VOLUME * std::pow(10.0, volume / 2000.0)));
 }
 
 // Pan in hundredths of a decibel: below 0 the right side is quieter, above 0 the left.
-static void VxPan(int channel, int32_t pan) {
+void VxPan(int channel, int32_t pan) {
     auto side = [](int32_t cut) {
         return cut <= Silent ? 0
                              : static_cast<int>(std::lround(255 * std::pow(10.0, cut / 2000.0)));
@@ -63,10 +69,12 @@ static void VxPan(int channel, int32_t pan) {
 }
 
 // Gives a channel the game's volume scaled by the player's sound volume.
-static void VxSetChannelVolume(int channel, int mix_volume) {
+void VxSetChannelVolume(int channel, int mix_volume) {
     VxChannelVolume[channel] = mix_volume;
     Mix_Volume(channel, mix_volume * VxSet.soundVolume / 100);
 }
+
+} // namespace
 
 void VxApplyVolumes() {
     if (!VxMixerOpen) return;
@@ -86,24 +94,28 @@ void VxPauseAudio(bool pause) {
     }
 }
 
-static VxSound* VxSoundOf(int32_t handle) {
+namespace {
+
+VxSound* VxSoundOf(int32_t handle) {
     return handle >= 1 && handle <= VxSoundCount ? &VxSounds[handle - 1] : nullptr;
 }
 
 // The sound's name for the trace.
-static const char* VxSoundName(int32_t handle, char* buf, size_t size) {
+const char* VxSoundName(int32_t handle, char* buf, size_t size) {
     const VxSound* s = VxSoundOf(handle);
     if (s != nullptr) return s->name;
     std::snprintf(buf, size, "#%d", handle);
     return buf;
 }
 
-static void VxStopMusic() {
+void VxStopMusic() {
     if (VxMusic == nullptr) return;
     Mix_HaltMusic();
     Mix_FreeMusic(VxMusic);
     VxMusic = nullptr;
 }
+
+} // namespace
 
 void VxCloseSound() {
     VxStopMusic();

@@ -21,9 +21,15 @@ struct VexFont {
 
 // Largest number of fonts; further loads give the shared empty font [0].
 constexpr int MaxFonts = 64;
+
+namespace {
+
 // The fonts, and how many are in use ([0] is the empty one).
-static VexFont VxFonts[MaxFonts];
-static int VxFontCount = 0;
+VexFont VxFonts[MaxFonts];
+int VxFontCount = 0;
+
+} // namespace
+
 // Carriage return: starts a new line.
 constexpr unsigned char CarriageReturn = 13;
 
@@ -33,7 +39,9 @@ void VxFreeFonts() {
     VxFontCount = 0;
 }
 
-static VexFont* VxNewFont() {
+namespace {
+
+VexFont* VxNewFont() {
     if (VxFontCount == 0) VxFontCount = 1;
     if (VxFontCount >= MaxFonts) return &VxFonts[0];
     VexFont* f = &VxFonts[VxFontCount++];
@@ -42,14 +50,14 @@ static VexFont* VxNewFont() {
 }
 
 // The engine's font behind a game handle, or null for one it never issued.
-static VexFont* VxFontOf(const VexFont* handle) {
+VexFont* VxFontOf(const VexFont* handle) {
     for (int i = 0; i < VxFontCount; ++i)
         if (handle == &VxFonts[i]) return &VxFonts[i];
     return nullptr;
 }
 
 // Reads one record of the info file into the font; unknown or bad records are skipped.
-static void VxFontRecord(VexFont* f, const char* line) {
+void VxFontRecord(VexFont* f, const char* line) {
     int c, x, y, w, h, xo, yo, a;
     if (std::sscanf(line, " height %d", &h) == 1) {
         if (h >= 0) f->lineHeight = h;
@@ -63,7 +71,7 @@ static void VxFontRecord(VexFont* f, const char* line) {
 }
 
 // Reads the info file; false when it is missing or does not start with the header.
-static bool VxReadFontInfo(VexFont* f, const char* path) {
+bool VxReadFontInfo(VexFont* f, const char* path) {
     FILE* in = std::fopen(path, "rb");
     if (in == nullptr) return false;
     char line[256];
@@ -82,6 +90,8 @@ static bool VxReadFontInfo(VexFont* f, const char* path) {
     std::fclose(in);
     return header;
 }
+
+} // namespace
 
 void VxHashArg(const VexFont* font) {
     const VexFont* f = VxFontOf(font);
@@ -108,8 +118,10 @@ VX_API VexFont* Text_LoadFontFromFile(const char* image_path, const char* info_p
     return f;
 }
 
+namespace {
+
 // Width in pixels of the widest line of `text`, at `scale` with `spacing` after each glyph.
-static float VxTextWidth(const VexFont* f, const char* text, float scale, float spacing) {
+float VxTextWidth(const VexFont* f, const char* text, float scale, float spacing) {
     float widest = 0, pen = 0;
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p) {
         if (*p == CarriageReturn) {
@@ -123,6 +135,8 @@ static float VxTextWidth(const VexFont* f, const char* text, float scale, float 
     }
     return widest;
 }
+
+} // namespace
 
 VX_API float Text_GetWidth(VexFont* font, const char* text, float scale, float spacing) {
     VxHashCall(VxTag("Text_GetWidth"), font, text, scale, spacing);

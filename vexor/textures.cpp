@@ -8,18 +8,25 @@
 
 VxTex* VxTarget = nullptr;
 
+namespace {
+
 // Every texture record; [0] is the shared empty texture. Records never move, so the game's
 // handles stay valid; VxTexCount of them are in use.
-static VxTex VxTexPool[MaxTextures];
-static int VxTexCount = 0;
+VxTex VxTexPool[MaxTextures];
+int VxTexCount = 0;
+
+} // namespace
+
 // Side of the largest texture when the renderer states no limit.
 constexpr int DefaultMaxTexture = 16384;
 
 // ---------------------------------------------------------------------------------------------
 // Records
 
+namespace {
+
 // A fresh record, or the shared empty one when the store is full.
-static VxTex* VxNewTex() {
+VxTex* VxNewTex() {
     if (VxTexCount == 0) {
         VxTexPool[0] = VxTex{};
         VxTexCount = 1;
@@ -30,6 +37,8 @@ static VxTex* VxNewTex() {
     t->pub.id = VxTexCount++;
     return t;
 }
+
+} // namespace
 
 VxTex* VxTexOf(const VexTexture* handle) {
     uintptr_t at = reinterpret_cast<uintptr_t>(handle);
@@ -51,8 +60,10 @@ void VxFreeTextures() {
     VxTarget = nullptr;
 }
 
+namespace {
+
 // True when the renderer can hold a w x h texture; otherwise says so on stderr.
-static bool VxFitsTexture(int w, int h, const char* what) {
+bool VxFitsTexture(int w, int h, const char* what) {
     SDL_RendererInfo info{};
     if (VxRenderer != nullptr) SDL_GetRendererInfo(VxRenderer, &info);
     int max_w = info.max_texture_width > 0 ? info.max_texture_width : DefaultMaxTexture;
@@ -63,12 +74,16 @@ static bool VxFitsTexture(int w, int h, const char* what) {
     return false;
 }
 
+} // namespace
+
 // ---------------------------------------------------------------------------------------------
 // Loading
 
+namespace {
+
 // True when the bytes hold a whole TGA picture of a kind SDL_image reads: its header and every
 // pixel, plain or run-length. SDL_image would take a cut file and invent the missing pixels.
-static bool VxTgaComplete(const uint8_t* d, size_t n) {
+bool VxTgaComplete(const uint8_t* d, size_t n) {
     if (n < 18) return false;
     size_t map_bytes = d[1] != 0 ? (d[5] | d[6] << 8) * ((d[7] + 7) / 8) : 0;
     size_t at = 18 + d[0] + map_bytes;
@@ -89,6 +104,8 @@ static bool VxTgaComplete(const uint8_t* d, size_t n) {
     return true;
 }
 
+} // namespace
+
 SDL_Surface* VxLoadPicture(const char* path) {
     size_t size = 0;
     void* data = SDL_LoadFile(path, &size);
@@ -108,8 +125,10 @@ SDL_Surface* VxLoadPicture(const char* path) {
     return argb;
 }
 
+namespace {
+
 // Makes every pixel of exactly the colour `key` (0x00BBGGRR) fully transparent.
-static void VxApplyColourKey(SDL_Surface* s, int32_t key) {
+void VxApplyColourKey(SDL_Surface* s, int32_t key) {
     if (key < 0 || key > 0xFFFFFF) return;
     uint32_t rgb = (key & 0xFF) << 16 | (key & 0xFF00) | (key >> 16 & 0xFF);
     for (int y = 0; y < s->h; ++y) {
@@ -121,7 +140,7 @@ static void VxApplyColourKey(SDL_Surface* s, int32_t key) {
 }
 
 // True when every pixel of an ARGB8888 surface has alpha 255.
-static bool VxAllOpaque(const SDL_Surface* s) {
+bool VxAllOpaque(const SDL_Surface* s) {
     for (int y = 0; y < s->h; ++y) {
         const uint32_t* row = reinterpret_cast<const uint32_t*>(
             static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
@@ -130,6 +149,8 @@ static bool VxAllOpaque(const SDL_Surface* s) {
     }
     return true;
 }
+
+} // namespace
 
 VexTexture* VxTexFromSurface(SDL_Surface* s, const char* what) {
     if (s == nullptr || s->w <= 0 || s->h <= 0 || !VxOpen() || !VxFitsTexture(s->w, s->h, what))
@@ -230,8 +251,10 @@ VX_API void Tex_Filter(VexTexture** tex, int32_t flags) {
 // ---------------------------------------------------------------------------------------------
 // Drawing into a texture
 
+namespace {
+
 // Replaces a texture that cannot be drawn into by one that can, with the same pixels.
-static bool VxMakeTarget(VxTex* t) {
+bool VxMakeTarget(VxTex* t) {
     if (t->target) return true;
     SDL_Texture* sdl = SDL_CreateTexture(VxRenderer, VxPixelFormat, SDL_TEXTUREACCESS_TARGET,
                                          t->pub.width, t->pub.height);
@@ -248,6 +271,8 @@ static bool VxMakeTarget(VxTex* t) {
     t->target = true;
     return true;
 }
+
+} // namespace
 
 VX_API void Tex_BeginRenderIn(VexTexture* tex, int32_t a, int32_t b, int32_t c) {
     VxHashCall(VxTag("Tex_BeginRenderIn"), tex, a, b, c);

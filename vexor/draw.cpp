@@ -16,6 +16,8 @@ namespace {
 // Outline points of the circle being drawn, and the spans of a filled one.
 SDL_FPoint VxCirclePoints[MaxSegments + 1];
 SDL_FRect VxSpans[SpanBatch];
+// The stage of scaled copies on a software renderer, or null until one is needed.
+SDL_Texture* VxStage = nullptr;
 
 } // namespace
 
@@ -81,11 +83,13 @@ int VxCutSpan(float s0, float s1, float cuts[4]) {
 
 // Draws a source part whose edges are not on whole texture pixels: SDL takes whole source
 // pixels, so each piece between whole-pixel cuts is drawn on its own, onto whole screen pixels.
-void VxBlitFractional(VxTex* t, float sx, float sy, float sw, float sh, float x, float y, float w,
-                      float h) {
+// Returns the screen pixels the pieces cover.
+SDL_Rect VxBlitFractional(VxTex* t, float sx, float sy, float sw, float sh, float x, float y,
+                          float w, float h) {
     float cx[4], cy[4];
     int nx = VxCutSpan(sx, sx + sw, cx), ny = VxCutSpan(sy, sy + sh, cy);
     float kx = w / sw, ky = h / sh;
+    SDL_Rect covered{0, 0, 0, 0};
     for (int j = 0; j + 1 < ny; ++j) {
         float y0 = std::round(y + (cy[j] - sy) * ky), y1 = std::round(y + (cy[j + 1] - sy) * ky);
         for (int i = 0; i + 1 < nx; ++i) {
@@ -97,27 +101,120 @@ void VxBlitFractional(VxTex* t, float sx, float sy, float sw, float sh, float x,
                          static_cast<int>(std::ceil(cy[j + 1])) - v0};
             SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
             SDL_RenderCopyF(VxRenderer, t->sdl, &src, &dst);
+            SDL_Rect piece{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                           static_cast<int>(y1 - y0)};
+            SDL_UnionRect(&covered, &piece, &covered);
         }
     }
+    return covered;
 }
 
 } // namespace
+
+namespace {
+
+// Draws the source part unturned with the texture's current blend mode and alpha; returns the
+// target pixels it covers (before clipping).
+SDL_Rect VxBlitStraight(VxTex* t, float sx, float sy, float sw, float sh, float x, float y, float w,
+                        float h) {
+    bool whole = std::floor(sx) == sx && std::floor(sy) == sy && std::floor(sw) == sw &&
+                 std::floor(sh) == sh;
+    if (!whole) return VxBlitFractional(t, sx, sy, sw, sh, x, y, w, h);
+    SDL_Rect src{static_cast<int>(sx), static_cast<int>(sy), static_cast<int>(sw),
+                 static_cast<int>(sh)};
+    SDL_FRect dst{x, y, w, h};
+    SDL_RenderCopyF(VxRenderer, t->sdl, &src, &dst);
+    // The software renderer cuts the destination to whole pixels so.
+    return SDL_Rect{static_cast<int>(x), static_cast<int>(y), static_cast<int>(w),
+                    static_cast<int>(h)};
+}
+
+// The colour a texture is tinted with (text), as SDL keeps it.
+struct VxTint {
+    uint8_t r, g, b;
+};
+
+VxTint VxTintOf(SDL_Texture* tex) {
+    VxTint c{255, 255, 255};
+    SDL_GetTextureColorMod(tex, &c.r, &c.g, &c.b);
+    return c;
+}
+
+// True when a blended copy is drawn through the stage (below): on a software renderer, onto
+// the screen, enlarged or shrunk, when that gives the very same pixels. SDL blends a scaled
+// copy one pixel at a time in a slow general loop; through the stage it stretches without
+// blending, then blends one to one in a fast loop. Both loops round half-transparent pixels
+// alike, except the fastest one, which SDL takes for a plain blend at full alpha without a
+// tint: a crisp picture with half-transparent pixels drawn so stays on the direct way. A soft
+// picture is stretched apart from its blending by SDL itself, so it always goes through it.
+bool VxWantStage(const VxTex* t, float sw, float sh, float w, float h, int alpha) {
+    if (!VxSoftwareRenderer || VxTarget != nullptr || (sw == w && sh == h)) return false;
+    if (t->soft || t->cutout || alpha < 255) return true;
+    VxTint c = VxTintOf(t->sdl);
+    return (c.r & c.g & c.b) != 255;
+}
+
+// The stage: a screen-sized texture the source part is stretched into, without blending,
+// before the covered pixels are blended onto the screen unscaled. Made when first needed.
+SDL_Texture* VxStageTexture() {
+    if (VxStage == nullptr) {
+        VxStage = SDL_CreateTexture(VxRenderer, VxPixelFormat, SDL_TEXTUREACCESS_TARGET, ScreenW,
+                                    ScreenH);
+        if (VxStage != nullptr) SDL_SetTextureBlendMode(VxStage, SDL_BLENDMODE_BLEND);
+    }
+    return VxStage;
+}
+
+// Draws the source part onto the screen through the stage; false when there is no stage.
+bool VxBlitStaged(VxTex* t, float sx, float sy, float sw, float sh, float x, float y, float w,
+                  float h, int alpha) {
+    SDL_Texture* stage = VxStageTexture();
+    if (stage == nullptr) return false;
+    // Stretched into the stage as it is: untinted, unblended.
+    VxTint tint = VxTintOf(t->sdl);
+    SDL_SetRenderTarget(VxRenderer, stage);
+    SDL_SetTextureBlendMode(t->sdl, SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(t->sdl, 255);
+    SDL_SetTextureColorMod(t->sdl, 255, 255, 255);
+    SDL_Rect covered = VxBlitStraight(t, sx, sy, sw, sh, x, y, w, h);
+    SDL_SetTextureBlendMode(t->sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(t->sdl, tint.r, tint.g, tint.b);
+    SDL_SetRenderTarget(VxRenderer, VxScreen);
+    // The covered pixels tinted and blended onto the screen, one to one.
+    SDL_Rect screen{0, 0, ScreenW, ScreenH}, part;
+    if (!SDL_IntersectRect(&covered, &screen, &part)) return true;
+    SDL_SetTextureColorMod(stage, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(stage, static_cast<uint8_t>(alpha));
+    SDL_RenderCopy(VxRenderer, stage, &part, &part);
+    ++VxStagedCopies;
+    return true;
+}
+
+} // namespace
+
+int64_t VxStagedCopies = 0;
+
+void VxFreeStage() {
+    if (VxStage != nullptr) SDL_DestroyTexture(VxStage);
+    VxStage = nullptr;
+}
 
 void VxBlit(VxTex* t, float sx, float sy, float sw, float sh, float x, float y, float w, float h,
             int alpha, float angle) {
     if (t == nullptr || t->sdl == nullptr || t == VxTarget || alpha <= 0 || !VxCanDraw()) return;
     if (!VxSaneRect(x, y, w, h) || !VxSaneRect(sx, sy, sw, sh)) return;
     VxBeforeDraw();
-    SDL_SetTextureAlphaMod(t->sdl, static_cast<uint8_t>(alpha));
     double turn = std::isfinite(angle) ? angle : 0.0;
     // An opaque picture drawn unturned at full alpha covers what is under it: copied, not
     // blended, which gives the same pixels in a fraction of the time.
     bool copy = t->opaque && alpha >= 255 && turn == 0.0;
+    if (!copy && turn == 0.0 && VxWantStage(t, sw, sh, w, h, alpha) &&
+        VxBlitStaged(t, sx, sy, sw, sh, x, y, w, h, alpha))
+        return;
+    SDL_SetTextureAlphaMod(t->sdl, static_cast<uint8_t>(alpha));
     SDL_SetTextureBlendMode(t->sdl, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    bool whole = std::floor(sx) == sx && std::floor(sy) == sy && std::floor(sw) == sw &&
-                 std::floor(sh) == sh;
-    if (!whole && turn == 0.0) {
-        VxBlitFractional(t, sx, sy, sw, sh, x, y, w, h);
+    if (turn == 0.0) {
+        VxBlitStraight(t, sx, sy, sw, sh, x, y, w, h);
         return;
     }
     SDL_Rect src{static_cast<int>(sx), static_cast<int>(sy), static_cast<int>(sw),

@@ -11,6 +11,7 @@
 SDL_Renderer* VxRenderer = nullptr;
 SDL_Texture* VxScreen = nullptr;
 bool VxHeadless = false;
+bool VxSoftwareRenderer = false;
 int64_t VxNowMs = 0;
 int64_t VxFrameCount = 0;
 
@@ -121,6 +122,9 @@ bool VxOpen() {
         VxClose();
         return false;
     }
+    SDL_RendererInfo info{};
+    VxSoftwareRenderer =
+        SDL_GetRendererInfo(VxRenderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetRenderTarget(VxRenderer, VxScreen);
     SDL_SetRenderDrawBlendMode(VxRenderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(VxRenderer, 0, 0, 0, 255);
@@ -132,6 +136,7 @@ void VxClose() {
     VxDisplayClose();
     VxFreeFonts();
     VxFreeTextures();
+    VxFreeStage();
     VxCloseSound();
     if (VxScreen != nullptr) SDL_DestroyTexture(VxScreen);
     if (VxRenderer != nullptr) SDL_DestroyRenderer(VxRenderer);

@@ -139,15 +139,18 @@ void VxApplyColourKey(SDL_Surface* s, int32_t key) {
     }
 }
 
-// True when every pixel of an ARGB8888 surface has alpha 255.
-bool VxAllOpaque(const SDL_Surface* s) {
-    for (int y = 0; y < s->h; ++y) {
+// Which alphas an ARGB8888 surface holds: whether all are 255, whether all are 0 or 255.
+void VxAlphaKinds(const SDL_Surface* s, bool* opaque, bool* cutout) {
+    *opaque = *cutout = true;
+    for (int y = 0; y < s->h && *cutout; ++y) {
         const uint32_t* row = reinterpret_cast<const uint32_t*>(
             static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if (row[x] < 0xFF000000u) return false;
+        for (int x = 0; x < s->w; ++x) {
+            uint32_t a = row[x] >> 24;
+            if (a != 255) *opaque = false;
+            if (a != 0 && a != 255) *cutout = false;
+        }
     }
-    return true;
 }
 
 } // namespace
@@ -167,7 +170,7 @@ VexTexture* VxTexFromSurface(SDL_Surface* s, const char* what) {
     SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(sdl, SDL_ScaleModeNearest);
     t->sdl = sdl;
-    t->opaque = s->format->format == VxPixelFormat && VxAllOpaque(s);
+    if (s->format->format == VxPixelFormat) VxAlphaKinds(s, &t->opaque, &t->cutout);
     t->pub.width = s->w;
     t->pub.height = s->h;
     return &t->pub;
@@ -218,6 +221,7 @@ VX_API VexTexture* Tex_CreateZero(int32_t width, int32_t height, int32_t flags) 
     t->sdl = sdl;
     t->target = true;
     t->clear = true;
+    t->cutout = true;
     t->pub.width = width;
     t->pub.height = height;
     return &t->pub;
@@ -346,4 +350,5 @@ void VxBeforeDraw() {
     VxFlushPixels();
     t->mirrorValid = false;
     t->clear = false;
+    t->cutout = false;
 }

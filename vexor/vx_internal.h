@@ -36,6 +36,8 @@ extern SDL_Renderer* VxRenderer;
 extern SDL_Texture* VxScreen;
 // True when VEXOR_HEADLESS asks for no window and no audio device.
 extern bool VxHeadless;
+// True when the renderer draws with the processor (headless, or a window without a GPU).
+extern bool VxSoftwareRenderer;
 // Virtual (under a replay) or real milliseconds since the loop started; 0 before it.
 extern int64_t VxNowMs;
 // Frames drawn since the loop started.
@@ -76,6 +78,7 @@ struct VxTex {
     bool mirrorValid;     // mirror equals the texture's pixels (plus pending pixels)
     bool clear;           // every pixel is still transparent (made by Tex_CreateZero)
     bool opaque;          // every pixel is opaque (as loaded; drawing into it clears this)
+    bool cutout;          // every pixel is opaque or wholly transparent (kept by opaque pixels)
     int dirtyY0, dirtyY1; // rows of pending pixels in mirror, [y0, y1); none when y0 >= y1
 };
 
@@ -105,6 +108,7 @@ inline void VxTargetPixel(int x, int y, uint32_t argb, int alpha) {
     if (!t->mirrorValid && !VxFillMirror(t)) return;
     uint32_t& d = t->mirror[static_cast<size_t>(y) * t->pub.width + x];
     d = alpha >= 255 ? argb | 0xFF000000u : VxBlendOver(d, argb, alpha);
+    if (alpha < 255) t->cutout = false;
     if (y < t->dirtyY0) t->dirtyY0 = y;
     if (y >= t->dirtyY1) t->dirtyY1 = y + 1;
 }
@@ -128,6 +132,10 @@ bool VxSaneRect(float x, float y, float w, float h);
 // Draws part of a texture (src in texture pixels, may be fractional) into dst.
 void VxBlit(VxTex* tex, float sx, float sy, float sw, float sh, float x, float y, float w, float h,
             int alpha, float angle);
+// Forgets the screen-sized stage of scaled copies (before the renderer goes).
+void VxFreeStage();
+// Scaled copies drawn through the stage so far (the tests read it).
+extern int64_t VxStagedCopies;
 
 // ---------------------------------------------------------------------------------------------
 // Text, sound (text.cpp, sound.cpp)

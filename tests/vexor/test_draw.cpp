@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <cmath>
+#include <fstream>
 #include <limits>
 
 using Draw = EngineTest;
@@ -121,4 +122,168 @@ TEST_F(Draw, ManySegmentsAndHugeCirclesAreHarmless) {
     Pr2D_Circle(320, 240, 50, 0x00FF00, 255, INT_MIN, 0);
     Pr2D_Circle(320, 240, 50, 0x00FF00, 255, 0, 0);
     EXPECT_EQ(ScreenRGB(320, 240), 0xFF0000u);
+}
+
+namespace {
+
+// Pictures of 5 x 4 pixels: every pixel opaque or wholly transparent, and one with alphas in
+// between, both in many colours.
+std::vector<uint32_t> TestPicture(bool cutout) {
+    const uint32_t alphas[] = {0, 40, 128, 200, 255};
+    std::vector<uint32_t> px;
+    for (int i = 0; i < 20; ++i) {
+        uint32_t a = cutout ? (i % 3 == 0 ? 0 : 255) : alphas[i % 5];
+        px.push_back(a << 24 | static_cast<uint32_t>(i * 53 % 256) << 16 |
+                     static_cast<uint32_t>(i * 97 % 256) << 8 |
+                     static_cast<uint32_t>(i * 31 % 256));
+    }
+    return px;
+}
+
+// A screen of stripes in many colours for a picture to be blended over.
+void DrawStripes() {
+    for (int y = 0; y < ScreenH; y += 6)
+        Pr2D_Rect(0, static_cast<float>(y), ScreenW, 6, y * 2654435 & 0xFFFFFF, 255, 1);
+    for (int x = 0; x < ScreenW; x += 10)
+        Pr2D_Rect(static_cast<float>(x), 0, 5, ScreenH, x * 40503 & 0xFFFFFF, 100, 1);
+}
+
+// Every pixel of the screen, alpha included.
+std::vector<uint32_t> ScreenPixels() {
+    SDL_Surface* s = VxReadScreen();
+    const uint32_t* p = static_cast<const uint32_t*>(s->pixels);
+    std::vector<uint32_t> all(p, p + ScreenW * ScreenH);
+    SDL_FreeSurface(s);
+    return all;
+}
+
+} // namespace
+
+// On a software renderer a scaled blended copy is stretched into a stage, then blended one to
+// one; it must give exactly the pixels SDL's own scaled blend gives.
+TEST_F(Draw, ScaledCopiesThroughTheStageGiveTheSamePixels) {
+    std::string dir = TestDir();
+    WritePng(dir + "/cutout.png", 5, 4, TestPicture(true));
+    WritePng(dir + "/half.png", 5, 4, TestPicture(false));
+    VexTexture* cutout = Tex_LoadFromFile((dir + "/cutout.png").c_str(), -1, 0);
+    VexTexture* half = Tex_LoadFromFile((dir + "/half.png").c_str(), -1, 0);
+    VexTexture* soft = Tex_LoadFromFile((dir + "/half.png").c_str(), -1, 0);
+    Tex_Filter(&soft, TexFilterSoft);
+    // Pixels drawn into a texture: opaque ones keep it a cut-out, a half-transparent one not.
+    VexTexture* drawn = Tex_CreateZero(5, 4, 0);
+    VexTexture* drawnHalf = Tex_CreateZero(5, 4, 0);
+    for (VexTexture* tex : {drawn, drawnHalf}) {
+        Tex_BeginRenderIn(tex, 0, 1, 1);
+        Pr2D_Pixel(1, 1, 0x3377CC, 255);
+        Pr2D_Pixel(4, 3, 0xCC7733, tex == drawn ? 255 : 90);
+        Tex_EndRenderIn();
+    }
+    struct Case {
+        const char* name;
+        VexTexture* tex;
+        VexRect src;
+        float x, y, w, h;
+        int alpha;
+        uint32_t tint; // 0x00BBGGRR
+        bool staged;
+    };
+    const Case cases[] = {
+        {"cut-out enlarged", cutout, {0, 0, 5, 4}, 13, 7, 80, 64, 255, 0xFFFFFF, true},
+        {"cut-out, fractional source",
+         cutout,
+         {0.3f, 0.6f, 3.5f, 2.7f},
+         2.4f,
+         3.6f,
+         400,
+         300,
+         255,
+         0xFFFFFF,
+         true},
+        {"cut-out over the edges", cutout, {0, 0, 5, 4}, -37, -20, 700, 520, 255, 0xFFFFFF, true},
+        {"cut-out shrunk", cutout, {0, 0, 5, 4}, 100, 100, 3, 2, 255, 0xFFFFFF, true},
+        {"half-transparent at full alpha", half, {0, 0, 5, 4}, 13, 7, 80, 64, 255, 0xFFFFFF, false},
+        {"half-transparent at alpha 150",
+         half,
+         {0.5f, 0, 4, 4},
+         13,
+         7,
+         81,
+         64,
+         150,
+         0xFFFFFF,
+         true},
+        {"half-transparent tinted", half, {0, 0, 5, 4}, 13, 7, 80, 64, 255, 0x40C0FF, true},
+        {"half-transparent tinted at alpha 90",
+         half,
+         {0, 0, 5, 4},
+         13,
+         7,
+         80,
+         64,
+         90,
+         0x40C0FF,
+         true},
+        {"soft", soft, {0, 0, 5, 4}, 13, 7, 80, 64, 255, 0xFFFFFF, true},
+        {"soft over the edges, tinted",
+         soft,
+         {0.2f, 0, 4.5f, 4},
+         -30,
+         400,
+         300,
+         100,
+         200,
+         0x80FF80,
+         true},
+        {"pixels drawn in, opaque", drawn, {0, 0, 5, 4}, 13, 7, 80, 64, 255, 0xFFFFFF, true},
+        {"pixels drawn in, one half", drawnHalf, {0, 0, 5, 4}, 13, 7, 80, 64, 255, 0xFFFFFF, false},
+    };
+    for (const Case& c : cases) {
+        SDL_Texture* sdl = VxTexOf(c.tex)->sdl;
+        ASSERT_NE(sdl, nullptr) << c.name;
+        std::vector<uint32_t> direct;
+        for (bool software : {false, true}) {
+            VxSoftwareRenderer = software;
+            int64_t staged = VxStagedCopies;
+            DrawStripes();
+            SDL_SetTextureColorMod(sdl, c.tint & 0xFF, c.tint >> 8 & 0xFF, c.tint >> 16 & 0xFF);
+            CSprite_Draw(c.tex, c.x, c.y, c.w, c.h, &c.src, c.alpha, 0, 1);
+            SDL_SetTextureColorMod(sdl, 255, 255, 255);
+            if (!software) {
+                direct = ScreenPixels();
+                continue;
+            }
+            EXPECT_EQ(VxStagedCopies > staged, c.staged) << c.name;
+            std::vector<uint32_t> now = ScreenPixels();
+            for (int i = 0; i < ScreenW * ScreenH; ++i)
+                ASSERT_EQ(now[i], direct[i])
+                    << c.name << " at " << i % ScreenW << "," << i / ScreenW;
+        }
+    }
+}
+
+// Text is tinted glyph by glyph from one soft picture: through the stage, each glyph keeps the
+// tint the text was drawn with.
+TEST_F(Draw, TextThroughTheStageGivesTheSamePixels) {
+    std::string dir = TestDir();
+    WritePng(dir + "/font.png", 5, 4, TestPicture(false));
+    std::ofstream(dir + "/font.vfi") << "vfi 1\nheight 4\nglyph 65 0 0 3 4 0 0 3\n"
+                                        "glyph 66 2 0 3 4 0 0 4\n";
+    VexFont* font =
+        Text_LoadFontFromFile((dir + "/font.png").c_str(), (dir + "/font.vfi").c_str(), 0, 266);
+    std::vector<uint32_t> direct;
+    for (bool software : {false, true}) {
+        VxSoftwareRenderer = software;
+        int64_t staged = VxStagedCopies;
+        DrawStripes();
+        Text_Draw(font, 20.5f, 30.25f, "ABBA\rBA", 7.3f, 0, 255, 0x2080F0);
+        Text_Draw(font, 300, 200, "AB", 3, 1, 120, 0xFFFFFF);
+        if (!software) {
+            direct = ScreenPixels();
+            continue;
+        }
+        EXPECT_EQ(VxStagedCopies - staged, 8);
+        std::vector<uint32_t> now = ScreenPixels();
+        for (int i = 0; i < ScreenW * ScreenH; ++i)
+            ASSERT_EQ(now[i], direct[i]) << "at " << i % ScreenW << "," << i / ScreenW;
+    }
 }

@@ -1,6 +1,7 @@
 // Continue where the player left off: the running session is recorded into the player's data
 // folder as it goes; when the last session did not end by the game's own quit, the engine
 // offers to continue it and replays its recording on the virtual clock, muted and undrawn.
+#include "display.h"
 #include "settings.h"
 #include "vx_internal.h"
 
@@ -8,7 +9,9 @@
 #include <cstring>
 #include <string>
 #include <vector>
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#include <io.h>
+#else
 #include <unistd.h>
 #endif
 
@@ -174,9 +177,8 @@ void VxDrawChoice(const SDL_Rect& box, bool chosen, int choice) {
     VxDrawLabel(box.x + box.w / 2, box.y + box.h / 2, choice);
 }
 
-// Shows the offer until the player chooses: Up/Down, Left/Right or the pad's d-pad move,
-// Enter, Space or the pad's A take; a click takes a choice; Esc and closing take a new game.
-// True for Continue.
+} // namespace
+
 bool VxOffer() {
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_GameController* pad = nullptr;
@@ -226,8 +228,12 @@ bool VxOffer() {
                 break;
             case SDL_MOUSEMOTION:
             case SDL_MOUSEBUTTONUP: {
-                SDL_Point p = e.type == SDL_MOUSEMOTION ? SDL_Point{e.motion.x, e.motion.y}
-                                                        : SDL_Point{e.button.x, e.button.y};
+                // The pointer in screen pixels, wherever the picture sits in the window.
+                SDL_Point p;
+                if (e.type == SDL_MOUSEMOTION)
+                    VxWindowToScreen(e.motion.x, e.motion.y, &p.x, &p.y);
+                else
+                    VxWindowToScreen(e.button.x, e.button.y, &p.x, &p.y);
                 for (int i = 0; i < 2; ++i)
                     if (SDL_PointInRect(&p, &boxes[i])) {
                         chosen = i;
@@ -254,6 +260,8 @@ bool VxOffer() {
     return cont;
 }
 
+namespace {
+
 // VEXOR_CONTINUE=1 continues and =0 starts a new game without asking; headless, nobody can
 // answer: a new game; otherwise the player chooses.
 bool VxWantsToContinue() {
@@ -278,7 +286,8 @@ int64_t VxSessionStart() {
     int64_t good = VxReadSession(VxSessionPath);
     bool cont = good > 0 && VxWantsToContinue();
     if (!cont) VxSessionEvents.clear();
-    VxSessionFile = std::fopen(VxSessionPath.c_str(), "w");
+    // Binary: the same bytes, lines ending in LF, on every system.
+    VxSessionFile = std::fopen(VxSessionPath.c_str(), "wb");
     if (VxSessionFile == nullptr)
         std::fprintf(stderr, "VEXOR: cannot record the session into %s\n", VxSessionPath.c_str());
     VxCatchingUp = cont;
@@ -327,7 +336,9 @@ void VxSessionSync() {
     // While catching up, flushing each second keeps the recording through a crash of the
     // game; one sync when the catch-up ends writes it through to the disk.
     if (VxCatchingUp) return;
-#if !defined(_WIN32)
+#if defined(_WIN32)
+    _commit(_fileno(VxSessionFile));
+#else
     fsync(fileno(VxSessionFile));
 #endif
 }
@@ -352,6 +363,7 @@ void VxDrawProgress(int64_t done, int64_t total) {
     SDL_RenderDrawRect(VxRenderer, &frame);
     int w = total > 0 ? static_cast<int>((frame.w - 4) * done / total) : 0;
     const SDL_Rect bar{frame.x + 2, frame.y + 2, w, frame.h - 4};
-    SDL_RenderFillRect(VxRenderer, &bar);
+    // Nothing done yet is an empty frame (SDL would fill a rectangle 0 wide one pixel wide).
+    if (w > 0) SDL_RenderFillRect(VxRenderer, &bar);
     VxShowScreen();
 }

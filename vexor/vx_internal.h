@@ -234,6 +234,10 @@ extern bool VxCatchingUp;
 // the game's quit and its recording is good, offers to continue it. Then starts recording
 // this session. Returns the step at which the catch-up ends (0: a new game).
 int64_t VxSessionStart();
+// Shows the offer to continue until the player chooses: Up/Down, Left/Right, Tab or the pad's
+// d-pad move, Enter, Space or the pad's A take; a click takes the choice under the pointer;
+// Esc, the pad's B and closing take a new game. True for Continue.
+bool VxOffer();
 // At each step of the catch-up, before the timers: applies the session's input of step t.
 void VxSessionInput(int64_t t);
 // At a whole second of the catch-up: compares the calls with the session's; a difference ends

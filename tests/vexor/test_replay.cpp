@@ -1,19 +1,28 @@
 // Recordings: a live session replays to the same trace and screen, short presses are seen by
-// every timer, and a replay checks its content and its calls second by second.
+// every timer, and a replay checks its content and its calls second by second. Continuing a
+// session: the offer, the catch-up's trace, screen, music and progress bar.
 #include "vexor_test.h"
 
+#include <SDL_mixer.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <thread>
 
 namespace {
 
 // A small game: Right held moves a box in the fast tick; E and Up are read by the slow tick, a
-// click by the frame; each read that sees the input plays the beep, so the trace shows it.
-constexpr uint8_t KeyE = 69, KeyUp = 38, KeyRight = 39;
+// click by the frame; each read that sees the input plays the beep, so the trace shows it. A
+// press of M plays the next of two pieces of music.
+constexpr uint8_t KeyE = 69, KeyUp = 38, KeyRight = 39, KeyM = 77;
+constexpr const char* Musics[2] = {"one.wav", "two.wav"};
+constexpr int MusicMs[2] = {300, 400}; // their lengths
 int32_t Beep = 0;
+int MusicCount = 0;
 float BoxX = 0;
 // Loop ms at which the game quits.
 int64_t GameQuitAt = 1500;
@@ -23,6 +32,33 @@ int64_t GameChangesAt = -1;
 std::atomic<bool> GameStarted{false};
 // The screen when the loop ended, read by the end procedure.
 std::vector<uint32_t> FinalScreen;
+// Whether the next RunGame continues the session kept in its folder.
+bool ContinueSession = false;
+
+// What the frames of a continued session saw: the mixer's music, and the catch-up's screen.
+struct FrameNote {
+    int64_t at;      // loop ms
+    bool catchingUp; // the frame ran during the catch-up
+    int musicMs;     // the length of the music playing (which piece it is), 0 for none
+    int bar;         // while catching up: lit pixels across the middle of the progress bar
+};
+std::vector<FrameNote> FrameNotes;
+// Each slow tick of a catch-up takes this long (ms), so that its progress bar shows.
+int SlowCatchUpMs = 0;
+
+// The progress bar's colour, its inside's left edge, width and middle row (the engine's own).
+constexpr uint32_t BarColour = 0xC8D2E6;
+constexpr int BarLeft = 122, BarWidth = 396, BarRow = 240;
+
+int LitAcrossTheBar() {
+    SDL_Surface* s = VxReadScreen();
+    const uint32_t* row = static_cast<uint32_t*>(s->pixels) + BarRow * (s->pitch / 4);
+    int lit = 0;
+    for (int x = BarLeft; x < BarLeft + BarWidth; ++x)
+        lit += (row[x] & 0xFFFFFF) == BarColour;
+    SDL_FreeSurface(s);
+    return lit;
+}
 
 int32_t BeepVolume(int32_t volume) {
     const int64_t now = U_GetTime();
@@ -35,6 +71,7 @@ void GameLoading() {
     Snd_Init();
     Beep = Snd_LoadFromFile("beep.wav", 4);
     BoxX = 0;
+    MusicCount = 0;
 }
 void GameFast() {
     if (Key_Down(KeyRight)) BoxX += 1;
@@ -43,8 +80,17 @@ void GameFast() {
 void GameSlow() {
     if (Key_Down(KeyE)) Snd_Play(Beep, 0, BeepVolume(-100), 0, 0);
     if (Key_Down(KeyUp)) Snd_Play(Beep, 0, BeepVolume(-200), 0, 0);
+    if (Key_Press(KeyM)) Media_Play(Musics[MusicCount++ % 2], 1);
+    if (VxCatchingUp && SlowCatchUpMs > 0) SDL_Delay(SlowCatchUpMs);
 }
 void GameFrame() {
+    const int64_t now = U_GetTime(); // read in every run: the calls are the same
+    if (ContinueSession) {
+        FrameNote note{now, VxCatchingUp, 0, -1};
+        if (Mix_PlayingMusic()) note.musicMs = static_cast<int>(Mix_MusicDuration(nullptr) * 1000);
+        if (VxCatchingUp && SlowCatchUpMs > 0) note.bar = LitAcrossTheBar();
+        FrameNotes.push_back(note);
+    }
     if (Mouse_Down(1)) Snd_Play(Beep, 0, BeepVolume(-300), Mouse_X(), 0);
     Pr2D_Rect(BoxX, 100, 20, 20, 0x00FF00, 255, 1);
     Pr2D_Rect(static_cast<float>(Mouse_X()), static_cast<float>(Mouse_Y()), 4, 4, 0xFFFFFF, 255, 1);
@@ -71,7 +117,8 @@ std::string RunGame(const std::string& dir, const std::string& replay, const std
     // The session's recording stays in the test's folder and is never continued.
     std::filesystem::create_directories(dir + "/sessions");
     setenv("VEXOR_SESSION_DIR", (dir + "/sessions").c_str(), 1);
-    setenv("VEXOR_CONTINUE", "0", 1);
+    setenv("VEXOR_CONTINUE", ContinueSession ? "1" : "0", 1);
+    FrameNotes.clear();
     set("VEXOR_REPLAY", replay);
     set("VEXOR_RECORD", record);
     set("VEXOR_TRACE", dir + "/trace.txt");
@@ -293,4 +340,224 @@ TEST(Recording, AReplayOnOtherContentWarnsAndGoesOn) {
         EXPECT_EQ(err.find("recorded on other content") != std::string::npos, c.warns) << err;
         EXPECT_EQ(trace, first); // it goes on, and the game's calls are the same
     }
+}
+
+namespace {
+
+// The input of a short game: E, M, Right, M again, E, a click. A session of it cut at 3.5 s,
+// as if the game had been killed then, holds its checks up to 3 s: it goes on from 3 s.
+const std::string WholeInput = "0 move 100 100\n500 down 69\n900 up 69\n1200 down 77\n"
+                               "1230 up 77\n1500 down 39\n2600 up 39\n2750 down 77\n"
+                               "2790 up 77\n3300 down 69\n3400 up 69\n3600 move 200 150\n"
+                               "3600 press 1\n3650 release 1\n4500 end\n";
+const std::string CutInput = "0 move 100 100\n500 down 69\n900 up 69\n1200 down 77\n"
+                             "1230 up 77\n1500 down 39\n2600 up 39\n2750 down 77\n"
+                             "2790 up 77\n3300 down 69\n3400 up 69\n3500 end\n";
+constexpr int64_t CutGoodSecond = 3000;
+
+// Writes the files the small game loads into the current folder `dir`.
+void WriteGameFiles(const std::string& dir) {
+    WriteWav(dir + "/beep.wav", 50);
+    WriteWav(dir + "/one.wav", MusicMs[0]);
+    WriteWav(dir + "/two.wav", MusicMs[1]);
+    std::filesystem::current_path(dir);
+    GameQuitAt = 100000; // the game never quits by itself here
+    GameChangesAt = -1;
+}
+
+std::string WithCrLf(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(Continue, ASessionTheGameDidNotQuitContinuesToTheSameTraceScreenAndMusic) {
+    std::string dir = TestDir();
+    WriteGameFiles(dir);
+    std::ofstream(dir + "/whole.replay") << WholeInput;
+    std::ofstream(dir + "/cut.replay") << CutInput;
+    // The whole game, and the same game cut at 3.5 s with its session kept.
+    std::string whole = RunGame(dir + "/whole", dir + "/whole.replay", "");
+    std::vector<uint32_t> whole_screen = FinalScreen;
+    ASSERT_NE(whole.find("Media_Play two.wav 1"), std::string::npos) << whole;
+    RunGame(dir, dir + "/cut.replay", "");
+    std::string session = ReadText(dir + "/sessions/session.replay");
+    // Written in binary: lines end in LF alone on every system.
+    EXPECT_EQ(session.find('\r'), std::string::npos);
+    EXPECT_NE(session.find("\n3000 check "), std::string::npos) << session;
+
+    struct Case {
+        const char* name;
+        std::string recording;
+    };
+    const Case cases[] = {{"as written", session}, {"with CR LF line ends", WithCrLf(session)}};
+    for (const Case& c : cases) {
+        WriteBytes(dir + "/sessions/session.replay",
+                   std::vector<uint8_t>(c.recording.begin(), c.recording.end()));
+        ContinueSession = true;
+        ::testing::internal::CaptureStderr();
+        std::string trace = RunGame(dir, dir + "/whole.replay", "");
+        std::string err = ::testing::internal::GetCapturedStderr();
+        ContinueSession = false;
+        // The caught-up calls are traced too: the whole trace is the uninterrupted game's.
+        EXPECT_EQ(trace, whole) << c.name << "\n" << err;
+        EXPECT_TRUE(FinalScreen == whole_screen) << c.name;
+        // Silent through the catch-up; from its first frame on, the last music plays again.
+        ASSERT_FALSE(FrameNotes.empty()) << c.name;
+        auto after = std::find_if(FrameNotes.begin(), FrameNotes.end(),
+                                  [](const FrameNote& n) { return !n.catchingUp; });
+        ASSERT_NE(after, FrameNotes.end()) << c.name << ": no frame after the catch-up";
+        EXPECT_EQ(after->at, CutGoodSecond + 8) << c.name; // the first frame from 3 s
+        for (auto n = FrameNotes.begin(); n != after; ++n)
+            ASSERT_EQ(n->musicMs, 0) << c.name << ": music during the catch-up at " << n->at;
+        EXPECT_EQ(after->musicMs, MusicMs[1])
+            << c.name << ": not the last music after the catch-up";
+    }
+}
+
+TEST(Continue, TheCatchUpShowsAProgressBarThatFills) {
+    std::string dir = TestDir();
+    WriteGameFiles(dir);
+    // Ten seconds of play, each slow tick of the catch-up taking 4 ms: at least 0.6 s.
+    std::ofstream(dir + "/ten.replay") << "500 down 69\n9000 up 69\n10500 end\n";
+    RunGame(dir, dir + "/ten.replay", "");
+    SlowCatchUpMs = 4;
+    ContinueSession = true;
+    std::ofstream(dir + "/after.replay") << "10200 end\n";
+    RunGame(dir, dir + "/after.replay", "");
+    ContinueSession = false;
+    SlowCatchUpMs = 0;
+    std::vector<int> bars;
+    for (const FrameNote& n : FrameNotes)
+        if (n.catchingUp) bars.push_back(n.bar);
+    ASSERT_FALSE(bars.empty());
+    // The bar only grows, from empty, never past what was caught up, and is seen part way.
+    EXPECT_TRUE(std::is_sorted(bars.begin(), bars.end()));
+    EXPECT_EQ(bars.front(), 0);
+    int part_way = 0;
+    for (size_t i = 0; i < bars.size(); ++i) {
+        EXPECT_LE(bars[i], BarWidth * FrameNotes[i].at / 10000) << "at " << FrameNotes[i].at;
+        part_way += bars[i] > 0 && bars[i] < BarWidth;
+    }
+    EXPECT_GT(part_way, 0);
+    EXPECT_GE(std::set<int>(bars.begin(), bars.end()).size(), 3u);
+}
+
+namespace {
+
+// One thing the player does in the offer: a key, a click or a move of the pointer (at x, y),
+// or a press of a pad's button.
+struct OfferAct {
+    enum Kind { Key, Click, Move, Pad } kind;
+    int a, x, y;
+};
+
+void PushOfferAct(const OfferAct& act) {
+    SDL_Event e{};
+    switch (act.kind) {
+    case OfferAct::Key:
+        PushKey(static_cast<SDL_Scancode>(act.a), true);
+        PushKey(static_cast<SDL_Scancode>(act.a), false);
+        return;
+    case OfferAct::Move:
+        PushMove(act.x, act.y);
+        return;
+    case OfferAct::Click:
+        e.type = SDL_MOUSEBUTTONUP;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = act.x;
+        e.button.y = act.y;
+        SDL_PushEvent(&e);
+        return;
+    case OfferAct::Pad:
+        return;
+    }
+}
+
+} // namespace
+
+using Offer = EngineTest;
+
+// The offer to continue, answered with the keyboard, the mouse and a pad: «Продолжить» is
+// chosen first, «Новая игра» below it.
+TEST_F(Offer, KeysMouseAndPadChooseAndTake) {
+    SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "Test controller";
+    int device = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    SDL_Joystick* pad = SDL_JoystickOpen(device);
+    ASSERT_NE(pad, nullptr);
+    using A = OfferAct;
+    constexpr int Up = SDL_CONTROLLER_BUTTON_DPAD_UP, Down = SDL_CONTROLLER_BUTTON_DPAD_DOWN;
+    struct Case {
+        const char* name;
+        std::vector<OfferAct> acts;
+        bool continues;
+    };
+    const Case cases[] = {
+        {"Enter", {{A::Key, SDL_SCANCODE_RETURN}}, true},
+        {"Down, Enter", {{A::Key, SDL_SCANCODE_DOWN}, {A::Key, SDL_SCANCODE_RETURN}}, false},
+        {"Tab, Right, Space",
+         {{A::Key, SDL_SCANCODE_TAB}, {A::Key, SDL_SCANCODE_RIGHT}, {A::Key, SDL_SCANCODE_SPACE}},
+         true},
+        {"Up, keypad Enter", {{A::Key, SDL_SCANCODE_UP}, {A::Key, SDL_SCANCODE_KP_ENTER}}, false},
+        {"Esc", {{A::Key, SDL_SCANCODE_ESCAPE}}, false},
+        {"a click on the lower choice", {{A::Click, 0, 320, 272}}, false},
+        {"a click on the upper choice",
+         {{A::Key, SDL_SCANCODE_DOWN}, {A::Click, 0, 300, 200}},
+         true},
+        {"pointer over the lower choice, Enter",
+         {{A::Move, 0, 320, 272}, {A::Key, SDL_SCANCODE_RETURN}},
+         false},
+        {"pad A", {{A::Pad, SDL_CONTROLLER_BUTTON_A}}, true},
+        {"pad down, A", {{A::Pad, Down}, {A::Pad, SDL_CONTROLLER_BUTTON_A}}, false},
+        {"pad up, up, A", {{A::Pad, Up}, {A::Pad, Up}, {A::Pad, SDL_CONTROLLER_BUTTON_A}}, true},
+        {"pad B", {{A::Pad, SDL_CONTROLLER_BUTTON_B}}, false},
+    };
+    for (const Case& c : cases) {
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        // The keys and the mouse wait in SDL's queue; the pad's buttons are pressed and let go
+        // while the offer runs. An offer still open after all that is closed: a failure.
+        std::atomic<bool> answered{false}, closed{false};
+        std::vector<int> buttons;
+        for (const OfferAct& act : c.acts)
+            if (act.kind == A::Pad)
+                buttons.push_back(act.a);
+            else
+                PushOfferAct(act);
+        std::thread player([&] {
+            for (int b : buttons) {
+                SDL_Delay(80);
+                SDL_JoystickSetVirtualButton(pad, b, 1);
+                SDL_Delay(80);
+                SDL_JoystickSetVirtualButton(pad, b, 0);
+            }
+            for (int i = 0; i < 200 && !answered; ++i)
+                SDL_Delay(10);
+            if (answered) return;
+            closed = true;
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        });
+        bool continues = VxOffer();
+        answered = true;
+        player.join();
+        EXPECT_FALSE(closed) << c.name << ": the offer did not take the answer";
+        EXPECT_EQ(continues, c.continues) << c.name;
+    }
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(device);
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
 }

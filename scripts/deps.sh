@@ -4,7 +4,8 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev)
 if [ "${1:-play}" = test ]; then
-  # clang and its runtime libraries build the fuzz targets (libFuzzer) that the tests run.
-  packages+=(libgtest-dev clang libclang-rt-14-dev)
+  # clang and its runtime libraries build the fuzz targets (libFuzzer) that the tests run;
+  # pgrep (procps) finds the processes a test must kill.
+  packages+=(libgtest-dev clang libclang-rt-14-dev procps)
 fi
 exec bash "$(dirname "$0")/install-missing.sh" "${packages[@]}"

@@ -4,7 +4,9 @@
 #   2. the route replay reaches the final screen, and its trace equals the Linux build's;
 #   3. without Data\Engine\VEXOR.dll the game shows its message and exits with status 1;
 #   4. with every file of Data\ but the engine removed, the game reaches play and quits
-#      cleanly.
+#      cleanly;
+#   5. a session killed mid-level continues to the same trace and screenshots as the whole
+#      route, a cut recording up to its last good second, garbage gives a new game.
 # Needs build-windows/ (scripts/build-windows.sh) and the Linux build in build/run.
 # Logs, traces and screenshots go to build-windows/wine-tests/. Exits non-zero on a failure.
 set -euo pipefail
@@ -19,7 +21,7 @@ die() { echo "test-windows: $*" >&2; exit 1; }
 [ -f "$zip" ] || die "no $zip: run scripts/build-windows.sh first"
 [ -x "$linux_run/velmora" ] || die "no Linux build in $linux_run: run scripts/build.sh first"
 
-packages=(wine64 xvfb xauth xdotool x11-apps unzip)
+packages=(wine64 xvfb xauth xdotool x11-apps unzip procps)
 bash scripts/install-missing.sh --no-install-recommends "${packages[@]}"
 
 rm -rf "$work"
@@ -106,6 +108,17 @@ if bash tests/e2e/no_content_test.sh "$bare/velmora-windows-x64" \
 else
   cat "$work/no-content.log"
   fail "no content but the engine, under Wine"
+fi
+
+# 5. Continue where the player left off: the session's recording, written by the Windows
+# build as it plays, survives killing the game and is continued by it.
+echo "== wine 5: continuing a killed session"
+if bash tests/e2e/continue_test.sh "$game" "$route" "$work/continue" \
+     timeout --kill-after=10 900 "$wine" velmora.exe >"$work/continue.log" 2>&1; then
+  tail -n 1 "$work/continue.log"
+else
+  cat "$work/continue.log"
+  fail "continuing a killed session under Wine ($work/continue/)"
 fi
 
 [ $status -eq 0 ] && echo "== the Windows build passed its Wine tests"

@@ -7,9 +7,14 @@
 #     the screenshots must be those of the whole run;
 #  4. a recording cut in the middle of a line continues up to its last good second;
 #  5. garbage in the recording gives a new game and a line on standard error, not a crash.
-# Usage: continue_test.sh RUN_DIR REPLAY OUT_DIR
+# Usage: continue_test.sh RUN_DIR REPLAY OUT_DIR [COMMAND...]
+# COMMAND starts the game in RUN_DIR (default ./velmora): the Windows build under Wine. REPLAY
+# and OUT_DIR are absolute paths.
 set -euo pipefail
 run_dir=$1 replay=$2 out=$3
+shift 3
+command=("$@")
+[ ${#command[@]} -eq 0 ] && command=(./velmora)
 rm -rf "$out"
 mkdir -p "$out"
 cd "$run_dir"
@@ -20,7 +25,14 @@ play() { # play NAME REPLAY [VAR=VALUE...]: a replay with trace and shots into $
   shift 2
   mkdir -p "$out/$name/shots"
   env VEXOR_HEADLESS=1 VEXOR_REPLAY="$input" VEXOR_SHOTS="$out/$name/shots" \
-    VEXOR_TRACE="$out/$name/trace.txt" "$@" ./velmora 2>"$out/$name/stderr.txt"
+    VEXOR_TRACE="$out/$name/trace.txt" "$@" "${command[@]}" 2>"$out/$name/stderr.txt"
+}
+
+# The process $1 and all its descendants, deepest first (a command may wrap the game).
+process_tree() {
+  local child
+  for child in $(pgrep -P "$1" || true); do process_tree "$child"; done
+  echo "$1"
 }
 
 # The route's input from ms $1 on, into $2: what a continued session still needs.
@@ -52,16 +64,27 @@ play whole "$replay"
 # 2. The route again, recording the session, killed once the session holds 50 s.
 sessions="$out/sessions"
 mkdir -p "$sessions" "$out/killed/shots"
-VEXOR_HEADLESS=1 VEXOR_REPLAY="$replay" VEXOR_SESSION_DIR="$sessions" ./velmora \
+VEXOR_HEADLESS=1 VEXOR_REPLAY="$replay" VEXOR_SESSION_DIR="$sessions" "${command[@]}" \
   2>"$out/killed/stderr.txt" &
 pid=$!
+deadline=$((SECONDS + 600))
 until grep -q '^50000 check ' "$sessions/session.replay" 2>/dev/null; do
   kill -0 $pid 2>/dev/null || { echo "continue: the game ended before it was killed"; exit 1; }
+  if [ $SECONDS -gt $deadline ]; then
+    kill -KILL $(process_tree $pid) 2>/dev/null || true
+    echo "continue: the session did not reach 50 s in 600 s"
+    exit 1
+  fi
   sleep 0.05
 done
-kill -KILL $pid
+kill -KILL $(process_tree $pid) 2>/dev/null || true
 wait $pid 2>/dev/null || true
 cp "$sessions/session.replay" "$out/killed.replay"
+# The recording is the same bytes on every system: lines end in LF alone.
+if grep -q $'\r' "$out/killed.replay"; then
+  echo "continue: the session's recording has CR LF line ends"
+  fail=1
+fi
 last=$(awk '$2 == "check" { t = $1 } END { print t }' "$out/killed.replay")
 
 # 3. Continue it, then play the rest of the route.

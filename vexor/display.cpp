@@ -24,8 +24,11 @@ SDL_Texture* Shown = nullptr;
 SDL_Texture* Probe = nullptr;
 // The window's place and size before full screen.
 SDL_Rect Windowed = {0, 0, 0, 0};
-// Where the picture landed last, in output pixels.
+// Where the picture landed last, in output pixels, and the output's size then. The size is
+// measured while drawing on the window: with a texture as the target (the screen, between
+// frames) SDL gives that texture's size instead.
 SDL_Rect Landed = {0, 0, ScreenW, ScreenH};
+SDL_Point Output = {ScreenW, ScreenH};
 
 // The brightness history of dim flashing.
 struct FlashState {
@@ -99,12 +102,13 @@ void VxDisplayClose() {
     if (Probe != nullptr) SDL_DestroyTexture(Probe);
     Prescaled = Shown = Probe = nullptr;
     PrescaledK = 0;
+    Landed = SDL_Rect{0, 0, ScreenW, ScreenH};
+    Output = SDL_Point{ScreenW, ScreenH};
     VxResetFlashLimit();
 }
 
 void VxWindowToScreen(int wx, int wy, int* x, int* y) {
-    int ow = ScreenW, oh = ScreenH;
-    if (VxRenderer != nullptr) SDL_GetRendererOutputSize(VxRenderer, &ow, &oh);
+    int ow = Output.x, oh = Output.y;
     int ww = ow, wh = oh;
     if (VxWindow != nullptr) SDL_GetWindowSize(VxWindow, &ww, &wh);
     // Window coordinates to output pixels (they differ on high-density displays).
@@ -263,6 +267,7 @@ void VxDisplayPresent() {
     SDL_RenderClear(VxRenderer);
     int w = ScreenW, h = ScreenH;
     SDL_GetRendererOutputSize(VxRenderer, &w, &h);
+    Output = SDL_Point{w, h};
     Landed = VxPictureRect(w, h, VxSet.crisp);
     VxCopyScaled(picture, Landed);
     SDL_RenderPresent(VxRenderer);

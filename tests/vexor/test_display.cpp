@@ -94,3 +94,35 @@ TEST(Display, DimFlashingKeepsSwingsToThreeASecond) {
     for (int f = 0; f < 50; ++f)
         EXPECT_FLOAT_EQ(VxLimitFlash(1 - f * 0.02f, 32 + f * 16), 1 - f * 0.02f);
 }
+
+// The pointer in a window of any size lands on the screen pixel under it, between frames too
+// (when the screen, not the window, is what SDL draws on).
+TEST(Display, ThePointerInAScaledWindowMapsToTheScreenPixelUnderIt) {
+    unsetenv("VEXOR_HEADLESS");
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    bool opened = VxOpen();
+    unsetenv("SDL_VIDEODRIVER");
+    if (!opened || VxWindow == nullptr) {
+        VxClose();
+        GTEST_SKIP() << "no window on SDL's off-screen video driver";
+    }
+    struct Case {
+        int w, h;           // the window
+        int wx, wy, sx, sy; // a point in the window, and the screen pixel under it
+    };
+    const Case cases[] = {
+        {1280, 960, 640, 480, 320, 240},  {1280, 960, 0, 0, 0, 0},
+        {1280, 960, 1279, 959, 639, 479}, {1280, 960, 640, 544, 320, 272},
+        {1366, 768, 683, 384, 320, 240}, // fit: 1024 x 768 from x 171
+        {1366, 768, 171, 0, 0, 0},        {640, 480, 100, 200, 100, 200},
+    };
+    for (const Case& c : cases) {
+        SDL_SetWindowSize(VxWindow, c.w, c.h);
+        VxDisplayPresent(); // leaves the screen as SDL's target, as between frames
+        int x = -1, y = -1;
+        VxWindowToScreen(c.wx, c.wy, &x, &y);
+        EXPECT_EQ(x, c.sx) << c.w << "x" << c.h << " at " << c.wx << "," << c.wy;
+        EXPECT_EQ(y, c.sy) << c.w << "x" << c.h << " at " << c.wx << "," << c.wy;
+    }
+    VxClose();
+}

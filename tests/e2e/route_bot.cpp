@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -77,7 +78,12 @@ void StepMillisecond() {
                 PendingPress[k] = 0;
             }
     }
-    if (GameState == gsRewind && before != gsRewind) ++DeathCount;
+    if (GameState == gsRewind && before != gsRewind) {
+        ++DeathCount;
+        if (std::getenv("ROUTE_DEBUG"))
+            std::fprintf(stderr, "death at %lld x=%.2f y=%.2f v=%.3f water=%d ticks=%d\n",
+                         (long long)Now, PlayerX, PlayerY, PlayerSpeedY, InWater, WaterTicks);
+    }
 }
 
 bool Run(const RouteStep& step) {
@@ -230,13 +236,63 @@ int main(int argc, char** argv) {
                     {KeyRight},
                     [] { return PlayerY >= 50.5f && PlayerSpeedY == 0.0f && PlayerX >= 447; },
                     12000},
-                   {"to the memory before the gate", {KeyRight}, ReachX(444), 5000},
+                   {"to the ferryman by the lake", {KeyRight}, ReachX(470), 5000}});
+    Append(route, Talk("talk to the ferryman", {1, 2, 3, 4}));
+    // The lake: down to its floor and along it under the first wall (rising too early pins
+    // the swimmer's head against the rock), up in the crack for a breath, down again and
+    // under the second wall, up and out onto the right bank.
+    Append(route,
+           {{"into the lake", {KeyRight}, [] { return InWater; }, 5000},
+            {"  down to the floor and under the cliff",
+             {KeyRight, KeyDown},
+             ReachX(550),
+             6000,
+             "under_the_cliff"},
+            // let the water lift him: swimming up hard throws him high out of the crack, and
+            // a dive held from such a fall hits the floor too fast
+            {"  up in the crack for a breath", {}, [] { return !InWater; }, 4000, "crack"},
+            {"  back under the surface", {}, [] { return InWater && PlayerY >= 55; }, 3000},
+            {"  down again and under the second wall", {KeyRight, KeyDown}, ReachX(606), 6000},
+            {"  up and out onto the right bank", {KeyRight, KeyUp}, StandingAt(621), 6000},
+            {"into the bell tower", {KeyRight}, ReachX(642), 5000, "tower"}});
+    // The tower: five ledges, right and left in turn, each jumped onto from the inner edge of
+    // the one below (from the outer end the head meets the ledge above).
+    struct Ledge {
+        bool Right;       // the ledge lies right of the one below
+        float Edge, Feet; // the inner edge to jump from, the row of the feet once on it
+    };
+    const Ledge tower[] = {{true, 642, 45},
+                           {false, 646.2f, 39},
+                           {true, 641, 33},
+                           {false, 646.2f, 27},
+                           {true, 641, 21}};
+    for (const Ledge& l : tower) {
+        if (l.Right)
+            Append(route, {{"  to the inner edge", {KeyRight}, ReachX(l.Edge), 3000}});
+        else
+            Append(route, {{"  to the inner edge", {KeyLeft}, ReachLeftX(l.Edge), 3000}});
+        // Up first: the jump leaves at a slow tick, and walking on before it steps off the
+        // ledge.
+        Append(route, {{"  until a jump is possible", {}, [] { return JumpDelay == 0; }, 3000},
+                       {"  jump", {KeyUp}, [] { return PlayerSpeedY < 0; }, 1000},
+                       {"  across",
+                        {l.Right ? KeyRight : KeyLeft, KeyUp},
+                        StandingAbove(l.Feet + 0.5f),
+                        4000}});
+    }
+    Append(route, {{"out onto the balcony", {KeyRight}, ReachX(656), 3000, "balcony"}});
+    Append(route, Talk("talk to the bell-ringer", {1, 2, 3, 4}));
+    Append(route, {{"down the stair to the gate's field",
+                    {KeyRight},
+                    [] { return PlayerX >= 688 && PlayerSpeedY == 0.0f; },
+                    8000},
+                   {"to the memory before the gate", {KeyRight}, ReachX(692), 5000},
                    {"  read its notice", {}, Wait(1000), 2000, "gate_notice"},
                    {"look at the memories again", {KeyE}, State(gsMemories), 2000},
                    {"  browse", {}, Wait(1500), 3000, "memories_late"},
                    {"  back", {KeyEsc}, State(gsPlay), 2000},
                    {"  (let go of Esc)", {}, Wait(100), 1000},
-                   {"to the gatekeeper", {KeyRight}, ReachX(450), 5000}});
+                   {"to the gatekeeper", {KeyRight}, ReachX(695), 5000}});
     Append(route, Talk("talk to the gatekeeper", {1, 2, 3}));
     Append(route, {{"the explosion", {}, State(gsFlash), 5000, "flash"},
                    {"the ending", {}, State(gsFinale), 30000},

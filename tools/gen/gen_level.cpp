@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int LevelW = 480;
+constexpr int LevelW = 720;
 constexpr int LevelH = 128;
 constexpr uint32_t Free = 0xFF00FF;
 constexpr uint32_t Start = 0xFF0000;
@@ -49,7 +49,15 @@ constexpr Ground Grounds[] = {
     {327, 345, 55},  //
     {346, 365, 49},  // the sleepwalker's plateau; he stands on its right edge
     {366, 420, 57},  // the lower field below it
-    {421, 473, 52},  // the last rise to the gate
+    {421, 481, 52},  // the last rise, down to the lake
+    {482, 619, 71},  // the lake under the cliff (water rows 52..70), banks level with the surface
+    {620, 651, 52},  // its right bank and the bell tower's floor
+    {652, 662, 22},  // the tower's buttress, its balcony on top
+    {663, 668, 28},  // the stair down from the balcony, six rows a step: walk off
+    {669, 674, 34},  //
+    {675, 680, 40},  //
+    {681, 686, 46},  //
+    {687, 713, 52},  // the gate's field
 };
 
 // Floating rocks: rectangles of solid stone in the air, both corners included.
@@ -74,6 +82,20 @@ constexpr Rect Floaters[] = {
     {426, 33, 432, 34}, //
     {433, 39, 439, 40}, //
     {440, 45, 446, 46}, //
+    // the cliff over the lake: two walls standing in the water down to row 62, the way under
+    // them along the lake's floor, and a crack between them open to the air
+    {498, 36, 547, 62}, //
+    {554, 36, 603, 62}, //
+    // the bell tower: its walls and roof, and inside five ledges up, left and right in turn,
+    // six rows apart; the top one runs out through the right wall onto the balcony
+    {634, 6, 635, 46},  // the left wall over the door
+    {634, 4, 655, 5},   // the roof
+    {652, 6, 655, 15},  // the right wall over the way out
+    {646, 46, 651, 47}, //
+    {636, 40, 641, 41}, //
+    {646, 34, 651, 35}, //
+    {636, 28, 641, 29}, //
+    {646, 22, 651, 23}, //
 };
 
 // The cave under the lower field: hollows carved out of the ground, both corners included,
@@ -82,6 +104,7 @@ constexpr Rect Hollows[] = {
     {368, 64, 419, 91}, // the cave's hall
     {380, 57, 383, 63}, // the shaft down from the field, far enough from the plateau
     {410, 57, 419, 63}, // the way up and out, just before the last rise
+    {548, 36, 553, 51}, // the crack in the cliff over the lake, where a swimmer can breathe
 };
 constexpr Rect CaveRocks[] = {
     {368, 69, 385, 91}, // the ledge under the shaft
@@ -106,6 +129,7 @@ constexpr Rect Pools[] = {
     {161, 55, 183, 60}, // the girl's pool
     {233, 79, 262, 94}, // the deep pool
     {388, 78, 398, 91}, // the cave's pool
+    {482, 52, 619, 70}, // the lake under the cliff, and the way under it
 };
 
 bool InGround(int x, int y) {
@@ -122,6 +146,20 @@ bool InRect(const Rect& r, int x, int y) {
 // Inside the cave: its hall and the rock put back in it, below the field's earth.
 bool InCave(int x, int y) {
     return x >= 366 && x <= 420 && y >= 64;
+}
+
+// The bell tower's brick: its walls, roof and ledges, and the dark inside behind them.
+bool InTower(int x, int y) {
+    return x >= 634 && x <= 655 && y >= 4 && y <= 51;
+}
+
+// Brick in rows two cells high, each brick four cells long, every other row shifted.
+uint32_t BrickColour(int x, int y, bool inside) {
+    const int row = y / 2, shift = (row % 2) * 2;
+    const bool mortar = (y % 2 == 1) || ((x + shift) % 4 == 0);
+    const double n = Noise2((x + shift) / 4, row, 41) * 0.5 + Noise2(x, y, 42) * 0.2;
+    if (inside) return mortar ? 0x141218 : Rgb(46 + 26 * n, 30 + 16 * n, 30 + 14 * n);
+    return mortar ? Rgb(70, 62, 58) : Rgb(128 + 50 * n, 70 + 26 * n, 54 + 20 * n);
 }
 
 // In one of the cave's hollows (the hall, the shaft, the way out).
@@ -185,6 +223,13 @@ Picture MakeLevel() {
             uint32_t c = RockColour(x, y, d, underWater);
             if (InCave(x, y) && d <= 5 && !underWater) // bare wet stone: no grass, no earth
                 c = MixRgb(RockColour(x, y, 8, false), 0x305048, 0.3);
+            if (InTower(x, y)) c = BrickColour(x, y, false);
+            if (InTower(x, y) && x >= 636 && x <= 651) // the ledges: worn pale stone slabs
+                c = d == 0 ? Rgb(196 + 30 * Noise2(x, y, 44), 184, 150)
+                           : Rgb(132 + 30 * Noise2(x, y, 45), 120, 104);
+            if (x >= 498 && x <= 603 && y >= 36 && y <= 62 && d > 1) // the cliff: grey, mossy
+                c = MixRgb(RockColour(x, y, 8, false), 0x406048,
+                           0.25 + 0.3 * SmoothNoise(x / 4.0, y / 4.0, 43));
             if (c == Free || c == Start || c == Drip) c ^= 0x010101;
             PutPixel(p, x, y, c);
             ++depth;
@@ -228,6 +273,8 @@ Picture MakeBackdrop() {
                 double n = SmoothNoise(x / 5.0, y / 4.0, 32) * 0.7 + Noise2(x, y, 33) * 0.3;
                 c = Rgb(22 + 20 * n, 24 + 22 * n, 30 + 24 * n);
             }
+            // the bell tower's dark inside
+            if (InTower(x, y) && !IsSolid(x, y)) c = BrickColour(x, y, true);
             // the pools: clear green-blue under the surface, darkening with depth
             if (const Rect* pool = PoolAt(x, y)) {
                 double depth = double(y - pool->Y1) / std::max(1, pool->Y2 - pool->Y1);
@@ -237,7 +284,8 @@ Picture MakeBackdrop() {
             }
             // grass in the open row over the ground: figures stand in it, not on its edge
             if (!IsSolid(x, y) && IsSolid(x, y + 1) && !IsSolid(x, y - 1) && !IsWaterCell(x, y) &&
-                !IsWaterCell(x, y + 1) && !InHollow(x, y) && x >= 6 && x < LevelW - 6) {
+                !IsWaterCell(x, y + 1) && !InHollow(x, y) && !(x >= 634 && x <= 655) && x >= 6 &&
+                x < LevelW - 6) {
                 double n = Noise2(x, y, 31);
                 c = MixRgb(0x1E5A28, 0x3C8A3A, n);
             }

@@ -25,16 +25,7 @@ sdl_packages=("libsdl2=2.26.5+dfsg-1" "libsdl2-image=2.6.3+dfsg-1" "libsdl2-mixe
 # 1. The build machine's tools.
 packages=(cmake ninja-build g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
           binutils-mingw-w64-x86-64 dpkg-dev zip googletest)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -qq
-  $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
+bash scripts/install-missing.sh "${packages[@]}"
 
 # 2. SDL for Windows, unless the cache already holds this set of versions.
 stamp="$deps/built-$(printf '%s_' "${sdl_packages[@]}" | tr '=+' '--')"

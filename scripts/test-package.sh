@@ -15,13 +15,7 @@ suite=bookworm
 die() { echo "test-package: $*" >&2; exit 1; }
 [ "$(id -u)" -eq 0 ] || die "needs root for debootstrap and chroot"
 [ -x "$build/run/velmora" ] || die "no Linux build in build/: run scripts/build.sh first"
-for p in debootstrap dpkg-dev file; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq "$p" >/dev/null
-  fi
-done
+bash scripts/install-missing.sh debootstrap dpkg-dev file
 
 # The mirror of Debian's main archive that apt already uses here (deb822 or one-line sources).
 apt_mirror() {

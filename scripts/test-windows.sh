@@ -19,19 +19,8 @@ die() { echo "test-windows: $*" >&2; exit 1; }
 [ -f "$zip" ] || die "no $zip: run scripts/build-windows.sh first"
 [ -x "$linux_run/velmora" ] || die "no Linux build in $linux_run: run scripts/build.sh first"
 
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
 packages=(wine64 xvfb xauth xdotool x11-apps unzip)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -qq
-  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+bash scripts/install-missing.sh --no-install-recommends "${packages[@]}"
 
 rm -rf "$work"
 mkdir -p "$work"

@@ -236,19 +236,21 @@ int main(int argc, char** argv) {
                     {KeyRight},
                     [] { return PlayerY >= 50.5f && PlayerSpeedY == 0.0f && PlayerX >= 447; },
                     12000},
-                   {"to the ferryman by the lake", {KeyRight}, ReachX(470), 5000}});
+                   {"to the ferryman by the lake", {KeyRight}, ReachX(470), 5000, "ferryman"}});
     Append(route, Talk("talk to the ferryman", {1, 2, 3, 4}));
     // The lake: down to its floor and along it under the first wall (rising too early pins
     // the swimmer's head against the rock), up in the crack for a breath, down again and
     // under the second wall, up and out onto the right bank.
+    Append(route, {{"into the lake", {KeyRight}, [] { return InWater; }, 5000},
+                   {"  down to the floor and under the cliff",
+                    {KeyRight, KeyDown},
+                    ReachX(550),
+                    6000,
+                    "under_the_cliff"}});
+    // The voice under the crack: the breath is not counted while the talk is open.
+    Append(route, Talk("talk to the voice in the crack", {1, 2, 3, 4}));
     Append(route,
-           {{"into the lake", {KeyRight}, [] { return InWater; }, 5000},
-            {"  down to the floor and under the cliff",
-             {KeyRight, KeyDown},
-             ReachX(550),
-             6000,
-             "under_the_cliff"},
-            // let the water lift him: swimming up hard throws him high out of the crack, and
+           {// let the water lift him: swimming up hard throws him high out of the crack, and
             // a dive held from such a fall hits the floor too fast
             {"  up in the crack for a breath", {}, [] { return !InWater; }, 4000, "crack"},
             {"  back under the surface", {}, [] { return InWater && PlayerY >= 55; }, 3000},
@@ -282,6 +284,10 @@ int main(int argc, char** argv) {
     }
     Append(route, {{"out onto the balcony", {KeyRight}, ReachX(656), 3000, "balcony"}});
     Append(route, Talk("talk to the bell-ringer", {1, 2, 3, 4}));
+    Append(route, {{"look at the memories from the tower", {KeyE}, State(gsMemories), 2000},
+                   {"  browse", {}, Wait(1500), 3000, "memories_tower"},
+                   {"  back", {KeyEsc}, State(gsPlay), 2000},
+                   {"  (let go of Esc)", {}, Wait(100), 1000}});
     Append(route, {{"down the stair to the gate's field",
                     {KeyRight},
                     [] { return PlayerX >= 688 && PlayerSpeedY == 0.0f; },

@@ -308,6 +308,12 @@ int main(int argc, char** argv) {
 
     for (const RouteStep& step : route)
         if (!Run(step)) return 1;
+    // The route passes through every memory zone.
+    for (std::size_t z = 0; z < MemZones.size(); ++z)
+        if (!Memories[size_t(MemZones[z].Memory)].Known) {
+            std::fprintf(stderr, "route: the zone Mem_%zu was never entered\n", z + 1);
+            return 1;
+        }
     if (DeathCount != 0) {
         std::fprintf(stderr, "route: the player died %d times\n", DeathCount);
         return 1;

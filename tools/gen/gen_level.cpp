@@ -82,10 +82,6 @@ constexpr Rect Floaters[] = {
     {426, 33, 432, 34}, //
     {433, 39, 439, 40}, //
     {440, 45, 446, 46}, //
-    // the cliff over the lake: two walls standing in the water down to row 62, the way under
-    // them along the lake's floor, and a crack between them open to the air
-    {498, 36, 547, 62}, //
-    {554, 36, 603, 62}, //
     // the bell tower: its walls and roof, and inside five ledges up, left and right in turn,
     // six rows apart; the top one runs out through the right wall onto the balcony
     {634, 6, 635, 46},  // the left wall over the door
@@ -104,7 +100,6 @@ constexpr Rect Hollows[] = {
     {368, 64, 419, 91}, // the cave's hall
     {380, 57, 383, 63}, // the shaft down from the field, far enough from the plateau
     {410, 57, 419, 63}, // the way up and out, just before the last rise
-    {548, 36, 553, 51}, // the crack in the cliff over the lake, where a swimmer can breathe
 };
 constexpr Rect CaveRocks[] = {
     {368, 69, 385, 91}, // the ledge under the shaft
@@ -169,12 +164,26 @@ bool InHollow(int x, int y) {
     return false;
 }
 
+// The cliff over the lake: two walls standing in the water down to row 62, the way under
+// them along the lake's floor, and a crack between them open to the air. Their tops are
+// ragged, from row 31 to 37, out of reach of a jump from the bank (row 51) or the water.
+constexpr Rect CliffWalls[] = {{498, 31, 547, 62}, {554, 31, 603, 62}};
+
+bool InCliff(int x, int y) {
+    for (const Rect& r : CliffWalls)
+        if (InRect(r, x, y)) {
+            const int top = r.Y1 + int(6.99 * SmoothNoise(x / 6.0, 0.5, 60));
+            return y >= top;
+        }
+    return false;
+}
+
 bool IsSolid(int x, int y) {
     for (const Rect& r : CaveRocks)
         if (InRect(r, x, y)) return true;
     for (const Rect& r : Hollows)
         if (InRect(r, x, y)) return false;
-    if (InGround(x, y)) return true;
+    if (InGround(x, y) || InCliff(x, y)) return true;
     for (const Rect& r : Floaters)
         if (InRect(r, x, y)) return true;
     return false;
@@ -227,7 +236,7 @@ Picture MakeLevel() {
             if (InTower(x, y) && x >= 636 && x <= 651) // the ledges: worn pale stone slabs
                 c = d == 0 ? Rgb(196 + 30 * Noise2(x, y, 44), 184, 150)
                            : Rgb(132 + 30 * Noise2(x, y, 45), 120, 104);
-            if (x >= 498 && x <= 603 && y >= 36 && y <= 62 && d > 1) // the cliff: grey, mossy
+            if (InCliff(x, y) && d > 1) // the cliff: grey, mossy
                 c = MixRgb(RockColour(x, y, 8, false), 0x406048,
                            0.25 + 0.3 * SmoothNoise(x / 4.0, y / 4.0, 43));
             if (c == Free || c == Start || c == Drip) c ^= 0x010101;
@@ -272,6 +281,11 @@ Picture MakeBackdrop() {
             if (InHollow(x, y) && !IsSolid(x, y)) {
                 double n = SmoothNoise(x / 5.0, y / 4.0, 32) * 0.7 + Noise2(x, y, 33) * 0.3;
                 c = Rgb(22 + 20 * n, 24 + 22 * n, 30 + 24 * n);
+            }
+            // the crack between the cliff's walls, where a swimmer can breathe: dark stone
+            if (x >= 548 && x <= 553 && y <= 51 && InCliff(547, y) && InCliff(554, y)) {
+                double n = SmoothNoise(x / 3.0, y / 4.0, 61) * 0.7 + Noise2(x, y, 62) * 0.3;
+                c = Rgb(24 + 20 * n, 28 + 22 * n, 30 + 20 * n);
             }
             // the bell tower's dark inside
             if (InTower(x, y) && !IsSolid(x, y)) c = BrickColour(x, y, true);

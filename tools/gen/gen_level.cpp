@@ -143,9 +143,13 @@ bool InCave(int x, int y) {
     return x >= 366 && x <= 420 && y >= 64;
 }
 
-// The bell tower's brick: its walls, roof and ledges, and the dark inside behind them.
+// The bell tower: brick walls, roof and ledges over its floor, and the dark inside behind
+// them; the ledges fill the inside from wall to wall.
+constexpr Rect Tower = {634, 4, 655, 51};
+constexpr Rect TowerInside = {636, 6, 651, 51};
+
 bool InTower(int x, int y) {
-    return x >= 634 && x <= 655 && y >= 4 && y <= 51;
+    return InRect(Tower, x, y);
 }
 
 // Brick in rows two cells high, each brick four cells long, every other row shifted.
@@ -168,6 +172,7 @@ bool InHollow(int x, int y) {
 // them along the lake's floor, and a crack between them open to the air. Their tops are
 // ragged, from row 31 to 37, out of reach of a jump from the bank (row 51) or the water.
 constexpr Rect CliffWalls[] = {{498, 31, 547, 62}, {554, 31, 603, 62}};
+constexpr int LakeSurface = 52;
 
 bool InCliff(int x, int y) {
     for (const Rect& r : CliffWalls)
@@ -233,7 +238,7 @@ Picture MakeLevel() {
             if (InCave(x, y) && d <= 5 && !underWater) // bare wet stone: no grass, no earth
                 c = MixRgb(RockColour(x, y, 8, false), 0x305048, 0.3);
             if (InTower(x, y)) c = BrickColour(x, y, false);
-            if (InTower(x, y) && x >= 636 && x <= 651) // the ledges: worn pale stone slabs
+            if (InRect(TowerInside, x, y)) // the ledges: worn pale stone slabs
                 c = d == 0 ? Rgb(196 + 30 * Noise2(x, y, 44), 184, 150)
                            : Rgb(132 + 30 * Noise2(x, y, 45), 120, 104);
             if (InCliff(x, y) && d > 1) // the cliff: grey, mossy
@@ -283,12 +288,13 @@ Picture MakeBackdrop() {
                 c = Rgb(22 + 20 * n, 24 + 22 * n, 30 + 24 * n);
             }
             // the crack between the cliff's walls, where a swimmer can breathe: dark stone
-            if (x >= 548 && x <= 553 && y <= 51 && InCliff(547, y) && InCliff(554, y)) {
+            if (x > CliffWalls[0].X2 && x < CliffWalls[1].X1 && y < LakeSurface &&
+                InCliff(CliffWalls[0].X2, y) && InCliff(CliffWalls[1].X1, y)) {
                 double n = SmoothNoise(x / 3.0, y / 4.0, 61) * 0.7 + Noise2(x, y, 62) * 0.3;
                 c = Rgb(24 + 20 * n, 28 + 22 * n, 30 + 20 * n);
             }
             // the bell tower's dark inside
-            if (InTower(x, y) && !IsSolid(x, y)) c = BrickColour(x, y, true);
+            if (InRect(TowerInside, x, y) && !IsSolid(x, y)) c = BrickColour(x, y, true);
             // the pools: clear green-blue under the surface, darkening with depth
             if (const Rect* pool = PoolAt(x, y)) {
                 double depth = double(y - pool->Y1) / std::max(1, pool->Y2 - pool->Y1);
@@ -298,8 +304,8 @@ Picture MakeBackdrop() {
             }
             // grass in the open row over the ground: figures stand in it, not on its edge
             if (!IsSolid(x, y) && IsSolid(x, y + 1) && !IsSolid(x, y - 1) && !IsWaterCell(x, y) &&
-                !IsWaterCell(x, y + 1) && !InHollow(x, y) && !(x >= 634 && x <= 655) && x >= 6 &&
-                x < LevelW - 6) {
+                !IsWaterCell(x, y + 1) && !InHollow(x, y) && !(x >= Tower.X1 && x <= Tower.X2) &&
+                x >= 6 && x < LevelW - 6) {
                 double n = Noise2(x, y, 31);
                 c = MixRgb(0x1E5A28, 0x3C8A3A, n);
             }

@@ -78,7 +78,7 @@ void StepMillisecond() {
                 PendingPress[k] = 0;
             }
     }
-    if (GameState == gsRewind && before != gsRewind) {
+    if (GameState == gsRewind && before != gsRewind && !Held[KeyR]) {
         ++DeathCount;
         if (std::getenv("ROUTE_DEBUG"))
             std::fprintf(stderr, "death at %lld x=%.2f y=%.2f v=%.3f water=%d ticks=%d\n",
@@ -297,7 +297,21 @@ int main(int argc, char** argv) {
                    {"look at the memories again", {KeyE}, State(gsMemories), 2000},
                    {"  browse", {}, Wait(1500), 3000, "memories_late"},
                    {"  back", {KeyEsc}, State(gsPlay), 2000},
-                   {"  (let go of Esc)", {}, Wait(100), 1000},
+                   {"  (let go of Esc)", {}, Wait(100), 1000}});
+    // The hole behind the gatekeeper: a fall with no way up, a memory and a voice at its
+    // bottom, and R back to the last checkpoint, the balcony.
+    Append(route, {{"past the gatekeeper into the hole",
+                    {KeyRight},
+                    [] { return PlayerY >= 66.5f && PlayerSpeedY == 0.0f; },
+                    5000,
+                    "hole"}});
+    Append(route, Talk("talk to the voice in the hole", {1, 2, 3}));
+    Append(route, {{"back to the last checkpoint", {KeyR}, State(gsRewind), 1000},
+                   {"  the rewind", {}, State(gsPlay), 4000, "rewound"},
+                   {"down the stair again",
+                    {KeyRight},
+                    [] { return PlayerX >= 688 && PlayerSpeedY == 0.0f; },
+                    8000},
                    {"to the gatekeeper", {KeyRight}, ReachX(695), 5000}});
     Append(route, Talk("talk to the gatekeeper", {1, 2, 3}));
     Append(route, {{"the explosion", {}, State(gsFlash), 5000, "flash"},

@@ -95,11 +95,13 @@ constexpr Rect Floaters[] = {
 };
 
 // The cave under the lower field: hollows carved out of the ground, both corners included,
-// then rock put back inside them as ledges, banks and the pool's floor (CaveRocks).
+// then rock put back inside them as ledges, banks and the pool's floor (CaveRocks); and the
+// hole by the gate.
 constexpr Rect Hollows[] = {
     {368, 64, 419, 91}, // the cave's hall
     {380, 57, 383, 63}, // the shaft down from the field, far enough from the plateau
     {410, 57, 419, 63}, // the way up and out, just before the last rise
+    {703, 52, 706, 67}, // the hole behind the gatekeeper: a fall of sixteen rows, no way up
 };
 constexpr Rect CaveRocks[] = {
     {368, 69, 385, 91}, // the ledge under the shaft

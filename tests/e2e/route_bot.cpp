@@ -288,18 +288,37 @@ int main(int argc, char** argv) {
                    {"  browse", {}, Wait(1500), 3000, "memories_tower"},
                    {"  back", {KeyEsc}, State(gsPlay), 2000},
                    {"  (let go of Esc)", {}, Wait(100), 1000}});
-    Append(route, {{"down the stair to the gate's field",
+    Append(route, {{"down the stair to the low vault",
                     {KeyRight},
                     [] { return PlayerX >= 688 && PlayerSpeedY == 0.0f; },
-                    8000},
-                   {"to the memory before the gate", {KeyRight}, ReachX(692), 5000},
-                   {"  read its notice", {}, Wait(1000), 2000, "gate_notice"},
-                   {"look at the memories again", {KeyE}, State(gsMemories), 2000},
-                   {"  browse", {}, Wait(1500), 3000, "memories_late"},
-                   {"  back", {KeyEsc}, State(gsPlay), 2000},
-                   {"  (let go of Esc)", {}, Wait(100), 1000}});
+                    8000,
+                    "vault"}});
+    Append(route, Talk("talk to the stonemason", {1, 2, 3, 4}));
+    // The low vault: too low to jump under, so its pit is crossed by the passage in its roof,
+    // reached by a jump up and right where the roof opens, left by a drop beyond the pit.
+    const std::vector<RouteStep> vault = {
+        {"to the gap in the vault's roof", {KeyRight}, ReachX(712), 5000},
+        {"  until a jump is possible", {}, [] { return JumpDelay == 0; }, 3000},
+        {"  jump", {KeyUp}, [] { return PlayerSpeedY < 0; }, 1000},
+        {"  up and right into the passage",
+         {KeyRight, KeyUp},
+         [] { return PlayerX >= 716 && PlayerY <= 45.5f && PlayerSpeedY == 0.0f; },
+         3000,
+         "passage"},
+        {"  along it and down beyond the pit",
+         {KeyRight},
+         [] { return PlayerX >= 737 && PlayerY >= 50.5f && PlayerSpeedY == 0.0f; },
+         5000}};
+    Append(route, vault);
+    Append(route,
+           {{"out of the vault to the memory before the gate", {KeyRight}, ReachX(772), 5000},
+            {"  read its notice", {}, Wait(1000), 2000, "gate_notice"},
+            {"look at the memories again", {KeyE}, State(gsMemories), 2000},
+            {"  browse", {}, Wait(1500), 3000, "memories_late"},
+            {"  back", {KeyEsc}, State(gsPlay), 2000},
+            {"  (let go of Esc)", {}, Wait(100), 1000}});
     // The hole behind the gatekeeper: a fall with no way up, a memory and a voice at its
-    // bottom, and R back to the last checkpoint, the balcony.
+    // bottom, and R back to the last checkpoint, before the vault.
     Append(route, {{"past the gatekeeper into the hole",
                     {KeyRight},
                     [] { return PlayerY >= 66.5f && PlayerSpeedY == 0.0f; },
@@ -307,12 +326,9 @@ int main(int argc, char** argv) {
                     "hole"}});
     Append(route, Talk("talk to the voice in the hole", {1, 2, 3}));
     Append(route, {{"back to the last checkpoint", {KeyR}, State(gsRewind), 1000},
-                   {"  the rewind", {}, State(gsPlay), 4000, "rewound"},
-                   {"down the stair again",
-                    {KeyRight},
-                    [] { return PlayerX >= 688 && PlayerSpeedY == 0.0f; },
-                    8000},
-                   {"to the gatekeeper", {KeyRight}, ReachX(695), 5000}});
+                   {"  the rewind", {}, State(gsPlay), 4000, "rewound"}});
+    Append(route, vault);
+    Append(route, {{"to the gatekeeper", {KeyRight}, ReachX(775), 5000}});
     Append(route, Talk("talk to the gatekeeper", {1, 2, 3}));
     Append(route, {{"the explosion", {}, State(gsFlash), 5000, "flash"},
                    {"the ending", {}, State(gsFinale), 30000},

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int LevelW = 720;
+constexpr int LevelW = 800;
 constexpr int LevelH = 128;
 constexpr uint32_t Free = 0xFF00FF;
 constexpr uint32_t Start = 0xFF0000;
@@ -57,13 +57,16 @@ constexpr Ground Grounds[] = {
     {669, 674, 34},  //
     {675, 680, 40},  //
     {681, 686, 46},  //
-    {687, 713, 52},  // the gate's field
+    {687, 793, 52},  // the stair's foot, the low vault and the gate's field
 };
 
 // Floating rocks: rectangles of solid stone in the air, both corners included.
 struct Rect {
     int X1, Y1, X2, Y2;
 };
+// The low vault's roof: rows 40..47 leave four rows over the ground, too low to jump; a
+// passage in the roof runs over the vault's pit (VaultOpenings).
+constexpr Rect VaultRoof = {697, 40, 766, 47};
 constexpr Rect Floaters[] = {
     {20, 44, 34, 47},   // over the start meadow (drips onto stone)
     {166, 40, 180, 42}, // over the shallow pool (drips into water)
@@ -92,6 +95,7 @@ constexpr Rect Floaters[] = {
     {646, 34, 651, 35}, //
     {636, 28, 641, 29}, //
     {646, 22, 651, 23}, //
+    VaultRoof,
 };
 
 // The cave under the lower field: hollows carved out of the ground, both corners included,
@@ -101,7 +105,8 @@ constexpr Rect Hollows[] = {
     {368, 64, 419, 91}, // the cave's hall
     {380, 57, 383, 63}, // the shaft down from the field, far enough from the plateau
     {410, 57, 419, 63}, // the way up and out, just before the last rise
-    {703, 52, 706, 67}, // the hole behind the gatekeeper: a fall of sixteen rows, no way up
+    {783, 52, 786, 67}, // the hole behind the gatekeeper: a fall of sixteen rows, no way up
+    {720, 52, 731, 89}, // the pit in the low vault, too deep to fall into and live
 };
 constexpr Rect CaveRocks[] = {
     {368, 69, 385, 91}, // the ledge under the shaft
@@ -185,11 +190,26 @@ bool InCliff(int x, int y) {
     return false;
 }
 
+// The low vault's openings in its roof: the passage over the pit, the gap up into it from
+// the vault's floor and the gap down out of it beyond the pit.
+constexpr Rect VaultOpenings[] = {
+    {712, 42, 739, 45}, // the passage over the pit, four rows high: no jumping in it either
+    {712, 46, 715, 47}, // the way up: a jump from the floor under it, with Right
+    {736, 46, 739, 47}, // the way down, beyond the pit
+};
+
+bool InVaultOpening(int x, int y) {
+    for (const Rect& r : VaultOpenings)
+        if (InRect(r, x, y)) return true;
+    return false;
+}
+
 bool IsSolid(int x, int y) {
     for (const Rect& r : CaveRocks)
         if (InRect(r, x, y)) return true;
     for (const Rect& r : Hollows)
         if (InRect(r, x, y)) return false;
+    if (InVaultOpening(x, y)) return false;
     if (InGround(x, y) || InCliff(x, y)) return true;
     for (const Rect& r : Floaters)
         if (InRect(r, x, y)) return true;
@@ -243,6 +263,8 @@ Picture MakeLevel() {
             if (InRect(TowerInside, x, y)) // the ledges: worn pale stone slabs
                 c = d == 0 ? Rgb(196 + 30 * Noise2(x, y, 44), 184, 150)
                            : Rgb(132 + 30 * Noise2(x, y, 45), 120, 104);
+            if (InRect(VaultRoof, x, y) && y > VaultRoof.Y1) // the vault's roof: grey masonry
+                c = MixRgb(BrickColour(x, y, false), 0x9A9A96, 0.75);
             if (InCliff(x, y) && d > 1) // the cliff: grey, mossy
                 c = MixRgb(RockColour(x, y, 8, false), 0x406048,
                            0.25 + 0.3 * SmoothNoise(x / 4.0, y / 4.0, 43));
@@ -294,6 +316,12 @@ Picture MakeBackdrop() {
                 InCliff(CliffWalls[0].X2, y) && InCliff(CliffWalls[1].X1, y)) {
                 double n = SmoothNoise(x / 3.0, y / 4.0, 61) * 0.7 + Noise2(x, y, 62) * 0.3;
                 c = Rgb(24 + 20 * n, 28 + 22 * n, 30 + 20 * n);
+            }
+            // under the low vault's roof and in its passage: dark stone
+            if (x >= VaultRoof.X1 && x <= VaultRoof.X2 && y >= VaultRoof.Y1 &&
+                y <= VaultRoof.Y2 + 4 && !IsSolid(x, y)) {
+                double n = SmoothNoise(x / 5.0, y / 3.0, 63) * 0.7 + Noise2(x, y, 64) * 0.3;
+                c = Rgb(34 + 22 * n, 30 + 18 * n, 28 + 16 * n);
             }
             // the bell tower's dark inside
             if (InRect(TowerInside, x, y) && !IsSolid(x, y)) c = BrickColour(x, y, true);

@@ -204,6 +204,11 @@ bool InVaultOpening(int x, int y) {
     return false;
 }
 
+// In the vault: its roof with the passage in it, and the four rows under it.
+bool UnderVaultRoof(int x, int y) {
+    return x >= VaultRoof.X1 && x <= VaultRoof.X2 && y >= VaultRoof.Y1 && y <= VaultRoof.Y2 + 4;
+}
+
 bool IsSolid(int x, int y) {
     for (const Rect& r : CaveRocks)
         if (InRect(r, x, y)) return true;
@@ -263,6 +268,9 @@ Picture MakeLevel() {
             if (InRect(TowerInside, x, y)) // the ledges: worn pale stone slabs
                 c = d == 0 ? Rgb(196 + 30 * Noise2(x, y, 44), 184, 150)
                            : Rgb(132 + 30 * Noise2(x, y, 45), 120, 104);
+            if (x >= VaultRoof.X1 && x <= VaultRoof.X2 && d <= 1 &&
+                UnderVaultRoof(x, y - 1 - d)) // no grass in the dark under the roof
+                c = RockColour(x, y, 3, false);
             if (InRect(VaultRoof, x, y) && y > VaultRoof.Y1) // the vault's roof: grey masonry
                 c = MixRgb(BrickColour(x, y, false), 0x9A9A96, 0.75);
             if (InCliff(x, y) && d > 1) // the cliff: grey, mossy
@@ -318,8 +326,7 @@ Picture MakeBackdrop() {
                 c = Rgb(24 + 20 * n, 28 + 22 * n, 30 + 20 * n);
             }
             // under the low vault's roof and in its passage: dark stone
-            if (x >= VaultRoof.X1 && x <= VaultRoof.X2 && y >= VaultRoof.Y1 &&
-                y <= VaultRoof.Y2 + 4 && !IsSolid(x, y)) {
+            if (UnderVaultRoof(x, y) && !IsSolid(x, y)) {
                 double n = SmoothNoise(x / 5.0, y / 3.0, 63) * 0.7 + Noise2(x, y, 64) * 0.3;
                 c = Rgb(34 + 22 * n, 30 + 18 * n, 28 + 16 * n);
             }
@@ -335,7 +342,7 @@ Picture MakeBackdrop() {
             // grass in the open row over the ground: figures stand in it, not on its edge
             if (!IsSolid(x, y) && IsSolid(x, y + 1) && !IsSolid(x, y - 1) && !IsWaterCell(x, y) &&
                 !IsWaterCell(x, y + 1) && !InHollow(x, y) && !(x >= Tower.X1 && x <= Tower.X2) &&
-                x >= 6 && x < LevelW - 6) {
+                !UnderVaultRoof(x, y) && x >= 6 && x < LevelW - 6) {
                 double n = Noise2(x, y, 31);
                 c = MixRgb(0x1E5A28, 0x3C8A3A, n);
             }

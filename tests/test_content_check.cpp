@@ -273,6 +273,45 @@ TEST(ContentCheck, EachProblemIsReportedWithItsPlace) {
     }
 }
 
+// A checkpoint zone reaching high into the air saves a respawn the fall kills; a level 40 rows
+// high, its ground from row 30, a pool in columns 14..19 down to row 38.
+TEST(ContentCheck, ACheckpointHighInTheAirIsReported) {
+    constexpr int TallH = 40;
+    std::vector<uint32_t> level(std::size_t(W) * TallH, M);
+    for (int y = 0; y < TallH; ++y)
+        for (int x = 0; x < W; ++x)
+            if (x == 0 || x == W - 1 || y == 0 || y == TallH - 1 ||
+                (y >= 30 && !(x >= 14 && x <= 19 && y <= 38)))
+                level[std::size_t(y) * W + x] = S;
+    level[std::size_t(29) * W + 5] = R;
+    struct Case {
+        const char* Name;
+        const char* Zone; // the Mem_1 section's keys
+        bool Warned;
+    } cases[] = {
+        {"eighteen rows of air under the zone's top", "X1=3\nY1=11\nX2=8\nY2=29\n", true},
+        {"seventeen rows", "X1=3\nY1=12\nX2=8\nY2=29\n", false},
+        {"no checkpoint", "X1=3\nY1=11\nX2=8\nY2=29\nN=true\n", false},
+        {"water under the zone", "X1=15\nY1=11\nX2=18\nY2=29\n", false},
+    };
+    for (const Case& c : cases) {
+        ScratchDir dir;
+        for (const char* file : FixedFiles)
+            WriteFile(dir.Path / file, std::string("x"));
+        WriteFile(dir.Path / "Other" / "story.ini",
+                  std::string("[Main]\nItemsCount=1\nMemsCount=1\nWaterRegs=1\n"
+                              "[I_1]\nText=root\n[Mem_1]\n") +
+                      c.Zone + "Id=1\n[W_1]\nX1=13\nY1=30\nX2=21\nY2=40\n");
+        WriteFile(dir.Path / "Levels" / "level.bmp", MakeBmp(level, W, TallH, {}));
+        const RunResult r = RunChecker(dir.Str());
+        EXPECT_EQ(r.Output.find("[Mem_1]: the checkpoint can be saved in the air") !=
+                      std::string::npos,
+                  c.Warned)
+            << c.Name << "\n"
+            << r.Output;
+    }
+}
+
 TEST(ContentCheck, BadUsageIsRefused) {
     const std::string command = std::string("\"") + CONTENT_CHECK_EXE + "\" a b 2>/dev/null";
     const int status = std::system(command.c_str());

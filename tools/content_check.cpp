@@ -589,6 +589,38 @@ void CheckZonesReachable() {
     }
 }
 
+// A checkpoint saves the player's cell the moment he enters its zone, in the air too, and the
+// rewind puts him back there standing still. From a cell of the zone with FatalFallRows or
+// more of air below it (not water), that fall kills, and so would every rewind after it.
+constexpr int32_t FatalFallRows = 18; // a fall from rest this deep reaches the deadly speed
+
+void CheckCheckpointFalls() {
+    for (std::size_t z = 0; z < MemZones.size(); ++z) {
+        const TMemZone& m = MemZones[z];
+        if (m.NoCheckpoint || m.X1 > m.X2 || m.Y1 > m.Y2) continue;
+        std::vector<std::string> deadly;
+        for (int32_t y = std::max(m.Y1, 0); y <= m.Y2 && y < LevelGrid.Height; ++y)
+            for (int32_t x = std::max(m.X1, 0); x <= m.X2 && x < LevelGrid.Width; ++x) {
+                if (!FigureFits(x, y)) continue;
+                int32_t rows = 0;
+                bool wet = false;
+                while (!wet && y + rows + 1 < LevelGrid.Height && LevelCell(x, y + rows + 1) == 0) {
+                    ++rows;
+                    for (const TWaterReg& r : WaterRegs)
+                        wet =
+                            wet || (x >= r.X1 && x <= r.X2 && y + rows >= r.Y1 && y + rows <= r.Y2);
+                }
+                if (!wet && rows >= FatalFallRows) deadly.push_back("(" + N(x) + ", " + N(y) + ")");
+            }
+        if (!deadly.empty())
+            Report(false, Where("Mem_" + N(z + 1), ""),
+                   "the checkpoint can be saved in the air " + N(FatalFallRows) +
+                       " rows or more above the ground, at " + ListOf(deadly) +
+                       ": the respawn there falls to its death, again at every rewind; keep "
+                       "the zone's rows near the ground or mark it N=true");
+    }
+}
+
 // The game font's advances, read from its info file, to measure texts as the engine does.
 struct TFontMetrics {
     bool Loaded = false;
@@ -792,7 +824,10 @@ int main(int argc, char** argv) {
     LoadFontMetrics();
     CheckTexts();
     CheckMemoryLayout();
-    if (levelRead) CheckZonesReachable();
+    if (levelRead) {
+        CheckZonesReachable();
+        CheckCheckpointFalls();
+    }
 
     int errors = 0, warnings = 0;
     for (const TProblem& p : Problems) {

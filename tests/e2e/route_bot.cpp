@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -77,7 +78,12 @@ void StepMillisecond() {
                 PendingPress[k] = 0;
             }
     }
-    if (GameState == gsRewind && before != gsRewind) ++DeathCount;
+    if (GameState == gsRewind && before != gsRewind && !Held[KeyR]) {
+        ++DeathCount;
+        if (std::getenv("ROUTE_DEBUG"))
+            std::fprintf(stderr, "death at %lld x=%.2f y=%.2f v=%.3f water=%d ticks=%d\n",
+                         (long long)Now, PlayerX, PlayerY, PlayerSpeedY, InWater, WaterTicks);
+    }
 }
 
 bool Run(const RouteStep& step) {
@@ -230,13 +236,99 @@ int main(int argc, char** argv) {
                     {KeyRight},
                     [] { return PlayerY >= 50.5f && PlayerSpeedY == 0.0f && PlayerX >= 447; },
                     12000},
-                   {"to the memory before the gate", {KeyRight}, ReachX(444), 5000},
-                   {"  read its notice", {}, Wait(1000), 2000, "gate_notice"},
-                   {"look at the memories again", {KeyE}, State(gsMemories), 2000},
-                   {"  browse", {}, Wait(1500), 3000, "memories_late"},
+                   {"to the ferryman by the lake", {KeyRight}, ReachX(470), 5000, "ferryman"}});
+    Append(route, Talk("talk to the ferryman", {1, 2, 3, 4}));
+    // The lake: down to its floor and along it under the first wall (rising too early pins
+    // the swimmer's head against the rock), up in the crack for a breath, down again and
+    // under the second wall, up and out onto the right bank.
+    Append(route, {{"into the lake", {KeyRight}, [] { return InWater; }, 5000},
+                   {"  down to the floor and under the cliff",
+                    {KeyRight, KeyDown},
+                    ReachX(550),
+                    6000,
+                    "under_the_cliff"}});
+    // The voice under the crack: the breath is not counted while the talk is open.
+    Append(route, Talk("talk to the voice in the crack", {1, 2, 3, 4}));
+    Append(route,
+           {// let the water lift him: swimming up hard throws him high out of the crack, and
+            // a dive held from such a fall hits the floor too fast
+            {"  up in the crack for a breath", {}, [] { return !InWater; }, 4000, "crack"},
+            {"  back under the surface", {}, [] { return InWater && PlayerY >= 55; }, 3000},
+            {"  down again and under the second wall", {KeyRight, KeyDown}, ReachX(606), 6000},
+            {"  up and out onto the right bank", {KeyRight, KeyUp}, StandingAt(621), 6000},
+            {"into the bell tower", {KeyRight}, ReachX(642), 5000, "tower"}});
+    // The tower: five ledges, right and left in turn, each jumped onto from the inner edge of
+    // the one below (from the outer end the head meets the ledge above).
+    struct Ledge {
+        bool Right;       // the ledge lies right of the one below
+        float Edge, Feet; // the inner edge to jump from, the row of the feet once on it
+    };
+    const Ledge tower[] = {{true, 642, 45},
+                           {false, 646.2f, 39},
+                           {true, 641, 33},
+                           {false, 646.2f, 27},
+                           {true, 641, 21}};
+    for (const Ledge& l : tower) {
+        if (l.Right)
+            Append(route, {{"  to the inner edge", {KeyRight}, ReachX(l.Edge), 3000}});
+        else
+            Append(route, {{"  to the inner edge", {KeyLeft}, ReachLeftX(l.Edge), 3000}});
+        // Up first: the jump leaves at a slow tick, and walking on before it steps off the
+        // ledge.
+        Append(route, {{"  until a jump is possible", {}, [] { return JumpDelay == 0; }, 3000},
+                       {"  jump", {KeyUp}, [] { return PlayerSpeedY < 0; }, 1000},
+                       {"  across",
+                        {l.Right ? KeyRight : KeyLeft, KeyUp},
+                        StandingAbove(l.Feet + 0.5f),
+                        4000}});
+    }
+    Append(route, {{"out onto the balcony", {KeyRight}, ReachX(656), 3000, "balcony"}});
+    Append(route, Talk("talk to the bell-ringer", {1, 2, 3, 4}));
+    Append(route, {{"look at the memories from the tower", {KeyE}, State(gsMemories), 2000},
+                   {"  browse", {}, Wait(1500), 3000, "memories_tower"},
                    {"  back", {KeyEsc}, State(gsPlay), 2000},
-                   {"  (let go of Esc)", {}, Wait(100), 1000},
-                   {"to the gatekeeper", {KeyRight}, ReachX(450), 5000}});
+                   {"  (let go of Esc)", {}, Wait(100), 1000}});
+    Append(route, {{"down the stair to the low vault",
+                    {KeyRight},
+                    [] { return PlayerX >= 688 && PlayerSpeedY == 0.0f; },
+                    8000,
+                    "vault"}});
+    Append(route, Talk("talk to the stonemason", {1, 2, 3, 4}));
+    // The low vault: too low to jump under, so its pit is crossed by the passage in its roof,
+    // reached by a jump up and right where the roof opens, left by a drop beyond the pit.
+    const std::vector<RouteStep> vault = {
+        {"to the gap in the vault's roof", {KeyRight}, ReachX(712), 5000},
+        {"  until a jump is possible", {}, [] { return JumpDelay == 0; }, 3000},
+        {"  jump", {KeyUp}, [] { return PlayerSpeedY < 0; }, 1000},
+        {"  up and right into the passage",
+         {KeyRight, KeyUp},
+         [] { return PlayerX >= 716 && PlayerY <= 45.5f && PlayerSpeedY == 0.0f; },
+         3000,
+         "passage"},
+        {"  along it and down beyond the pit",
+         {KeyRight},
+         [] { return PlayerX >= 737 && PlayerY >= 50.5f && PlayerSpeedY == 0.0f; },
+         5000}};
+    Append(route, vault);
+    Append(route,
+           {{"out of the vault to the memory before the gate", {KeyRight}, ReachX(772), 5000},
+            {"  read its notice", {}, Wait(1000), 2000, "gate_notice"},
+            {"look at the memories again", {KeyE}, State(gsMemories), 2000},
+            {"  browse", {}, Wait(1500), 3000, "memories_late"},
+            {"  back", {KeyEsc}, State(gsPlay), 2000},
+            {"  (let go of Esc)", {}, Wait(100), 1000}});
+    // The hole behind the gatekeeper: a fall with no way up, a memory and a voice at its
+    // bottom, and R back to the last checkpoint, before the vault.
+    Append(route, {{"past the gatekeeper into the hole",
+                    {KeyRight},
+                    [] { return PlayerY >= 66.5f && PlayerSpeedY == 0.0f; },
+                    5000,
+                    "hole"}});
+    Append(route, Talk("talk to the voice in the hole", {1, 2, 3}));
+    Append(route, {{"back to the last checkpoint", {KeyR}, State(gsRewind), 1000},
+                   {"  the rewind", {}, State(gsPlay), 4000, "rewound"}});
+    Append(route, vault);
+    Append(route, {{"to the gatekeeper", {KeyRight}, ReachX(775), 5000}});
     Append(route, Talk("talk to the gatekeeper", {1, 2, 3}));
     Append(route, {{"the explosion", {}, State(gsFlash), 5000, "flash"},
                    {"the ending", {}, State(gsFinale), 30000},
@@ -246,6 +338,12 @@ int main(int argc, char** argv) {
 
     for (const RouteStep& step : route)
         if (!Run(step)) return 1;
+    // The route passes through every memory zone.
+    for (std::size_t z = 0; z < MemZones.size(); ++z)
+        if (!Memories[size_t(MemZones[z].Memory)].Known) {
+            std::fprintf(stderr, "route: the zone Mem_%zu was never entered\n", z + 1);
+            return 1;
+        }
     if (DeathCount != 0) {
         std::fprintf(stderr, "route: the player died %d times\n", DeathCount);
         return 1;

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int LevelW = 480;
+constexpr int LevelW = 800;
 constexpr int LevelH = 128;
 constexpr uint32_t Free = 0xFF00FF;
 constexpr uint32_t Start = 0xFF0000;
@@ -49,13 +49,24 @@ constexpr Ground Grounds[] = {
     {327, 345, 55},  //
     {346, 365, 49},  // the sleepwalker's plateau; he stands on its right edge
     {366, 420, 57},  // the lower field below it
-    {421, 473, 52},  // the last rise to the gate
+    {421, 481, 52},  // the last rise, down to the lake
+    {482, 619, 71},  // the lake under the cliff (water rows 52..70), banks level with the surface
+    {620, 651, 52},  // its right bank and the bell tower's floor
+    {652, 662, 22},  // the tower's buttress, its balcony on top
+    {663, 668, 28},  // the stair down from the balcony, six rows a step: walk off
+    {669, 674, 34},  //
+    {675, 680, 40},  //
+    {681, 686, 46},  //
+    {687, 793, 52},  // the stair's foot, the low vault and the gate's field
 };
 
 // Floating rocks: rectangles of solid stone in the air, both corners included.
 struct Rect {
     int X1, Y1, X2, Y2;
 };
+// The low vault's roof: rows 40..47 leave four rows over the ground, too low to jump; a
+// passage in the roof runs over the vault's pit (VaultOpenings).
+constexpr Rect VaultRoof = {697, 40, 766, 47};
 constexpr Rect Floaters[] = {
     {20, 44, 34, 47},   // over the start meadow (drips onto stone)
     {166, 40, 180, 42}, // over the shallow pool (drips into water)
@@ -74,14 +85,28 @@ constexpr Rect Floaters[] = {
     {426, 33, 432, 34}, //
     {433, 39, 439, 40}, //
     {440, 45, 446, 46}, //
+    // the bell tower: its walls and roof, and inside five ledges up, left and right in turn,
+    // six rows apart; the top one runs out through the right wall onto the balcony
+    {634, 6, 635, 46},  // the left wall over the door
+    {634, 4, 655, 5},   // the roof
+    {652, 6, 655, 15},  // the right wall over the way out
+    {646, 46, 651, 47}, //
+    {636, 40, 641, 41}, //
+    {646, 34, 651, 35}, //
+    {636, 28, 641, 29}, //
+    {646, 22, 651, 23}, //
+    VaultRoof,
 };
 
 // The cave under the lower field: hollows carved out of the ground, both corners included,
-// then rock put back inside them as ledges, banks and the pool's floor (CaveRocks).
+// then rock put back inside them as ledges, banks and the pool's floor (CaveRocks); and the
+// hole by the gate.
 constexpr Rect Hollows[] = {
     {368, 64, 419, 91}, // the cave's hall
     {380, 57, 383, 63}, // the shaft down from the field, far enough from the plateau
     {410, 57, 419, 63}, // the way up and out, just before the last rise
+    {783, 52, 786, 67}, // the hole behind the gatekeeper: a fall of sixteen rows, no way up
+    {720, 52, 731, 89}, // the pit in the low vault, too deep to fall into and live
 };
 constexpr Rect CaveRocks[] = {
     {368, 69, 385, 91}, // the ledge under the shaft
@@ -106,6 +131,7 @@ constexpr Rect Pools[] = {
     {161, 55, 183, 60}, // the girl's pool
     {233, 79, 262, 94}, // the deep pool
     {388, 78, 398, 91}, // the cave's pool
+    {482, 52, 619, 70}, // the lake under the cliff, and the way under it
 };
 
 bool InGround(int x, int y) {
@@ -124,6 +150,24 @@ bool InCave(int x, int y) {
     return x >= 366 && x <= 420 && y >= 64;
 }
 
+// The bell tower: brick walls, roof and ledges over its floor, and the dark inside behind
+// them; the ledges fill the inside from wall to wall.
+constexpr Rect Tower = {634, 4, 655, 51};
+constexpr Rect TowerInside = {636, 6, 651, 51};
+
+bool InTower(int x, int y) {
+    return InRect(Tower, x, y);
+}
+
+// Brick in rows two cells high, each brick four cells long, every other row shifted.
+uint32_t BrickColour(int x, int y, bool inside) {
+    const int row = y / 2, shift = (row % 2) * 2;
+    const bool mortar = (y % 2 == 1) || ((x + shift) % 4 == 0);
+    const double n = Noise2((x + shift) / 4, row, 41) * 0.5 + Noise2(x, y, 42) * 0.2;
+    if (inside) return mortar ? 0x141218 : Rgb(46 + 26 * n, 30 + 16 * n, 30 + 14 * n);
+    return mortar ? Rgb(70, 62, 58) : Rgb(128 + 50 * n, 70 + 26 * n, 54 + 20 * n);
+}
+
 // In one of the cave's hollows (the hall, the shaft, the way out).
 bool InHollow(int x, int y) {
     for (const Rect& r : Hollows)
@@ -131,12 +175,47 @@ bool InHollow(int x, int y) {
     return false;
 }
 
+// The cliff over the lake: two walls standing in the water down to row 62, the way under
+// them along the lake's floor, and a crack between them open to the air. Their tops are
+// ragged, from row 31 to 37, out of reach of a jump from the bank (row 51) or the water.
+constexpr Rect CliffWalls[] = {{498, 31, 547, 62}, {554, 31, 603, 62}};
+constexpr int LakeSurface = 52;
+
+bool InCliff(int x, int y) {
+    for (const Rect& r : CliffWalls)
+        if (InRect(r, x, y)) {
+            const int top = r.Y1 + int(6.99 * SmoothNoise(x / 6.0, 0.5, 60));
+            return y >= top;
+        }
+    return false;
+}
+
+// The low vault's openings in its roof: the passage over the pit, the gap up into it from
+// the vault's floor and the gap down out of it beyond the pit.
+constexpr Rect VaultOpenings[] = {
+    {712, 42, 739, 45}, // the passage over the pit, four rows high: no jumping in it either
+    {712, 46, 715, 47}, // the way up: a jump from the floor under it, with Right
+    {736, 46, 739, 47}, // the way down, beyond the pit
+};
+
+bool InVaultOpening(int x, int y) {
+    for (const Rect& r : VaultOpenings)
+        if (InRect(r, x, y)) return true;
+    return false;
+}
+
+// In the vault: its roof with the passage in it, and the four rows under it.
+bool UnderVaultRoof(int x, int y) {
+    return x >= VaultRoof.X1 && x <= VaultRoof.X2 && y >= VaultRoof.Y1 && y <= VaultRoof.Y2 + 4;
+}
+
 bool IsSolid(int x, int y) {
     for (const Rect& r : CaveRocks)
         if (InRect(r, x, y)) return true;
     for (const Rect& r : Hollows)
         if (InRect(r, x, y)) return false;
-    if (InGround(x, y)) return true;
+    if (InVaultOpening(x, y)) return false;
+    if (InGround(x, y) || InCliff(x, y)) return true;
     for (const Rect& r : Floaters)
         if (InRect(r, x, y)) return true;
     return false;
@@ -185,6 +264,18 @@ Picture MakeLevel() {
             uint32_t c = RockColour(x, y, d, underWater);
             if (InCave(x, y) && d <= 5 && !underWater) // bare wet stone: no grass, no earth
                 c = MixRgb(RockColour(x, y, 8, false), 0x305048, 0.3);
+            if (InTower(x, y)) c = BrickColour(x, y, false);
+            if (InRect(TowerInside, x, y)) // the ledges: worn pale stone slabs
+                c = d == 0 ? Rgb(196 + 30 * Noise2(x, y, 44), 184, 150)
+                           : Rgb(132 + 30 * Noise2(x, y, 45), 120, 104);
+            if (x >= VaultRoof.X1 && x <= VaultRoof.X2 && d <= 1 &&
+                UnderVaultRoof(x, y - 1 - d)) // no grass in the dark under the roof
+                c = RockColour(x, y, 3, false);
+            if (InRect(VaultRoof, x, y) && y > VaultRoof.Y1) // the vault's roof: grey masonry
+                c = MixRgb(BrickColour(x, y, false), 0x9A9A96, 0.75);
+            if (InCliff(x, y) && d > 1) // the cliff: grey, mossy
+                c = MixRgb(RockColour(x, y, 8, false), 0x406048,
+                           0.25 + 0.3 * SmoothNoise(x / 4.0, y / 4.0, 43));
             if (c == Free || c == Start || c == Drip) c ^= 0x010101;
             PutPixel(p, x, y, c);
             ++depth;
@@ -228,6 +319,19 @@ Picture MakeBackdrop() {
                 double n = SmoothNoise(x / 5.0, y / 4.0, 32) * 0.7 + Noise2(x, y, 33) * 0.3;
                 c = Rgb(22 + 20 * n, 24 + 22 * n, 30 + 24 * n);
             }
+            // the crack between the cliff's walls, where a swimmer can breathe: dark stone
+            if (x > CliffWalls[0].X2 && x < CliffWalls[1].X1 && y < LakeSurface &&
+                InCliff(CliffWalls[0].X2, y) && InCliff(CliffWalls[1].X1, y)) {
+                double n = SmoothNoise(x / 3.0, y / 4.0, 61) * 0.7 + Noise2(x, y, 62) * 0.3;
+                c = Rgb(24 + 20 * n, 28 + 22 * n, 30 + 20 * n);
+            }
+            // under the low vault's roof and in its passage: dark stone
+            if (UnderVaultRoof(x, y) && !IsSolid(x, y)) {
+                double n = SmoothNoise(x / 5.0, y / 3.0, 63) * 0.7 + Noise2(x, y, 64) * 0.3;
+                c = Rgb(34 + 22 * n, 30 + 18 * n, 28 + 16 * n);
+            }
+            // the bell tower's dark inside
+            if (InRect(TowerInside, x, y) && !IsSolid(x, y)) c = BrickColour(x, y, true);
             // the pools: clear green-blue under the surface, darkening with depth
             if (const Rect* pool = PoolAt(x, y)) {
                 double depth = double(y - pool->Y1) / std::max(1, pool->Y2 - pool->Y1);
@@ -237,7 +341,8 @@ Picture MakeBackdrop() {
             }
             // grass in the open row over the ground: figures stand in it, not on its edge
             if (!IsSolid(x, y) && IsSolid(x, y + 1) && !IsSolid(x, y - 1) && !IsWaterCell(x, y) &&
-                !IsWaterCell(x, y + 1) && !InHollow(x, y) && x >= 6 && x < LevelW - 6) {
+                !IsWaterCell(x, y + 1) && !InHollow(x, y) && !(x >= Tower.X1 && x <= Tower.X2) &&
+                !UnderVaultRoof(x, y) && x >= 6 && x < LevelW - 6) {
                 double n = Noise2(x, y, 31);
                 c = MixRgb(0x1E5A28, 0x3C8A3A, n);
             }

@@ -59,6 +59,12 @@ const Piece Pieces[] = {
     {"memory_cave", 59, false, 66, {0, 6, 5, 4, 0, 3, 6, 4}, 94, 14, 11, 32, 7, 1},
     // the high ridge: wind and a flute over a harp
     {"memory_ridge", 69, true, 96, {0, 4, 5, 3, 0, 4, 3, 4}, 91, 73, 46, 32, 8, 2},
+    // the lake under the cliff: a slow swell of strings and a clarinet over a harp
+    {"memory_lake", 62, false, 72, {0, 3, 5, 4, 0, 6, 3, 4, 5, 4}, 89, 71, 46, 33, 9, 1},
+    // the bell tower: tubular bells over an organ, a walking bass
+    {"memory_tower", 60, true, 88, {0, 5, 3, 4, 0, 5, 1, 4, 3, 4, 0, 0}, 19, 14, 12, 32, 10, 2},
+    // the low vault: a choir over low strings, a muted bass, slow
+    {"memory_vault", 57, false, 60, {0, 5, 6, 4, 0, 3, 4, 4}, 52, 42, 45, 33, 11, 0},
 };
 
 struct Event {

@@ -42,12 +42,43 @@ Picture MakeCursor() {
 
 // The intro draws the fifth card's lines over this picture, centred at x 320: "named" at
 // y 224 and "based on ..." at y 276 in dark grey and dark red, the title at y 240 in white.
-// A pale plaque lies behind the two small lines and a dark band across it behind the title,
-// so that each reads at 4.5 : 1 at least; the rest of the picture stays dark and quiet for
-// the memory screen, which tiles it behind its tree and its yellow hint.
-constexpr int PlaqueX1 = 196, PlaqueX2 = 444;       // the plaque's columns
-constexpr int PlaqueY1 = 218, PlaqueY2 = 300;       // its rows
-constexpr int TitleBandY1 = 244, TitleBandY2 = 277; // the dark band for the title
+// Two wisps of pale moonlit mist lie behind the two small lines, just wider than their ink,
+// so that each reads at 4.5 : 1 at least, and the title stands on the dark sky between
+// them. The memory screen tiles the picture behind its tree and its yellow hint, so
+// everything else stays dark and quiet, and the wisps fade out softly on every side but the
+// title's.
+struct Wisp {
+    int X1, X2, Y1, Y2;   // the core, pale enough for the dark lines (their ink and a margin)
+    int FadeUp, FadeDown; // rows over which the mist thins out above and below the core
+};
+constexpr Wisp Wisps[] = {
+    {290, 349, 224, 243, 22, 3}, // "named": ink 295..344 x 228..240; the title's ink from 247
+    {238, 402, 277, 295, 3, 22}, // "based on ...": ink 243..397 x 280..292; the title's to 274
+};
+constexpr int WispFadeSide = 40; // columns over which each wisp thins out at its ends
+constexpr int PlaqueX1 = 238 - WispFadeSide, PlaqueX2 = 402 + WispFadeSide; // kept clear
+constexpr int PlaqueY1 = 224 - 22, PlaqueY2 = 295 + 22;                     // of other marks
+
+// How thick the mist is at a pixel: 1 in a wisp's core, thinning to 0 over its fade, the
+// fade's outline broken by slow noise so that the wisp reads as a cloud, not a plate.
+double MistAt(int x, int y) {
+    double a = 0;
+    for (const Wisp& w : Wisps) {
+        const double dx = x < w.X1   ? double(w.X1 - x) / WispFadeSide
+                          : x > w.X2 ? double(x - w.X2) / WispFadeSide
+                                     : 0;
+        const double dy = y < w.Y1   ? double(w.Y1 - y) / w.FadeUp
+                          : y > w.Y2 ? double(y - w.Y2) / w.FadeDown
+                                     : 0;
+        const double d = std::hypot(dx, dy);
+        if (d >= 1) continue;
+        const double ragged =
+            SmoothNoise(x / 14.0, y / 4.0, 54) * 0.7 + SmoothNoise(x / 5.0, y / 3.0, 55) * 0.3;
+        const double t = std::clamp(1 - d * (0.8 + 0.6 * ragged), 0.0, 1.0);
+        a = std::max(a, t * t * (3 - 2 * t));
+    }
+    return a;
+}
 
 Picture MakeShow() {
     Picture p = MakePicture(640, 480, 0);
@@ -87,9 +118,7 @@ Picture MakeShow() {
         uint32_t col = MixRgb(0xFFE8A0, 0xA0E0FF, NextUnit(r));
         for (int y = cy - 3 * s; y <= cy + 3 * s; ++y)
             for (int x = cx - 3 * s; x <= cx + 3 * s; ++x) {
-                if (x >= PlaqueX1 - 8 && x <= PlaqueX2 + 8 && y >= PlaqueY1 - 8 &&
-                    y <= PlaqueY2 + 8)
-                    continue;
+                if (x >= PlaqueX1 && x <= PlaqueX2 && y >= PlaqueY1 && y <= PlaqueY2) continue;
                 double d = std::max(std::abs(x - cx), std::abs(y - cy));
                 if (d <= s)
                     BlendPixel(p, x, y, col, 0.3);
@@ -102,15 +131,12 @@ Picture MakeShow() {
                            12 * SmoothNoise(140 / 20.0, 3.5, 48));
     FillRect(p, fx - 4, fy - 44, fx + 4, fy, 0x020206);
     FillRect(p, fx - 5, fy - 56, fx + 5, fy - 46, 0x020206);
-    // the plaque: pale mist, its ends fading into the night; the title's band across it
+    // the two wisps of mist
     for (int y = PlaqueY1; y <= PlaqueY2; ++y)
-        for (int x = PlaqueX1 - 24; x <= PlaqueX2 + 24; ++x) {
-            const double edge = std::min(x - (PlaqueX1 - 24), (PlaqueX2 + 24) - x) / 24.0;
+        for (int x = PlaqueX1; x <= PlaqueX2; ++x) {
+            const double a = MistAt(x, y);
             const double grain = SmoothNoise(x / 30.0, y / 6.0, 53) * 0.06;
-            const bool band = y >= TitleBandY1 && y <= TitleBandY2;
-            const uint32_t c = band ? MixRgb(0x0C0A18, 0x181428, grain * 4)
-                                    : MixRgb(0xC4C0D4, 0xB0ACC4, grain * 8);
-            BlendPixel(p, x, y, c, std::clamp(edge, 0.0, 1.0));
+            if (a > 0) BlendPixel(p, x, y, MixRgb(0xC4C0D4, 0xB0ACC4, grain * 8), a);
         }
     return p;
 }

@@ -1,0 +1,244 @@
+// first_play: estimates how long a first play of the shipped content takes, from the route
+// the route bot plays and the texts a first-time player reads, so that the figure in
+// docs/content.md can be reproduced rather than guessed.
+//
+//   estimate = the route's time (the bot walks straight), less the moments it waits over
+//              each answer (BotAnswerSeconds at every "talk" shot), which the reading
+//              below counts instead
+//            + reading: every word of the memories, their links, the greetings, questions
+//              and answers, at ReadingWordsPerMinute
+//            + finding the way: WayFindingShare of the route's time in play
+//            + retries: JumpRetrySeconds for every jump the route makes, and a death
+//              (DeathSeconds) at every water region one can drown in and at every other
+//              deadly edge the player can reach (DeathsPerEdge)
+//
+// Usage: first_play DATA_DIR ROUTE.replay [--at-least SECONDS]
+// Exit status: 0, or 1 when the estimate is below the given seconds; 2 bad usage or input.
+#include "content/level.h"
+#include "content/story.h"
+#include "content/u_const.h"
+#include "content/u_util.h"
+#include "game/u_game.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double ReadingWordsPerMinute = 150; // Russian on a screen, read once, unhurried
+constexpr double WayFindingShare = 0.5;       // looking around, stopping, walking back
+constexpr double JumpRetrySeconds = 3;        // a missed or repeated jump, on average
+constexpr double DeathSeconds = 20;           // a death: the rewind screen and the way back
+constexpr double DeathsPerEdge = 0.5;         // not every edge is walked along, or fallen from
+constexpr double BotAnswerSeconds = 1.5;      // the bot's wait over an answer (route_bot.cpp)
+constexpr int FatalDropRows = 18;             // a fall from rest this deep kills
+
+// Words of a text: runs of bytes between spaces and line breaks holding a letter or digit
+// (Windows-1251 letters are the bytes from 0xC0 up, and 0xA8, 0xB8 for Ё and ё).
+int Words(const std::string& text) {
+    int words = 0;
+    bool inWord = false, hasLetter = false;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        const unsigned char c = i < text.size() ? (unsigned char)text[i] : ' ';
+        if (c == ' ' || c == '\r' || c == '\n' || c == '|') {
+            words += inWord && hasLetter;
+            inWord = hasLetter = false;
+            continue;
+        }
+        inWord = true;
+        hasLetter |= (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                     c >= 0xC0 || c == 0xA8 || c == 0xB8;
+    }
+    return words;
+}
+
+// What the replay holds: its end, the marks where play starts and the ending begins, and the
+// jumps (presses of the up arrow) made in play.
+struct TRoute {
+    double EndMs = 0, PlayStartMs = -1, EndingMs = -1;
+    int Jumps = 0, Answers = 0;
+};
+
+bool ReadRoute(const std::string& path, TRoute& route) {
+    std::ifstream in(path);
+    if (!in) return false;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        double ms = 0;
+        std::string what, arg;
+        fields >> ms >> what >> arg;
+        if (what == "end") route.EndMs = ms;
+        if (what == "shot" && arg == "level_start") route.PlayStartMs = ms;
+        if (what == "shot" && arg == "flash" && route.EndingMs < 0) route.EndingMs = ms;
+        if (what == "shot" && arg == "talk") ++route.Answers;
+        if (what == "down" && arg == "38" && route.PlayStartMs >= 0 && route.EndingMs < 0)
+            ++route.Jumps;
+    }
+    return route.EndMs > 0 && route.PlayStartMs >= 0 && route.EndingMs > route.PlayStartMs;
+}
+
+bool Fits(int32_t x, int32_t y) {
+    for (int32_t r = y - 3; r <= y; ++r)
+        if (LevelCell(x, r) == 1) return false;
+    return true;
+}
+
+// Rows from the feet at (x, y) down to the first solid cell below them.
+int32_t DropBelow(int32_t x, int32_t y) {
+    int32_t rows = 0;
+    while (y + rows + 1 < LevelGrid.Height && LevelCell(x, y + rows + 1) == 0)
+        ++rows;
+    return rows;
+}
+
+bool InWaterRegion(int32_t x, int32_t y) {
+    for (const TWaterReg& w : WaterRegs)
+        if (x >= w.X1 && x <= w.X2 && y >= w.Y1 && y <= w.Y2) return true;
+    return false;
+}
+
+bool Standable(int32_t x, int32_t y) {
+    return x >= 1 && x + 1 < LevelGrid.Width && y >= 4 && y + 1 < LevelGrid.Height && Fits(x, y) &&
+           (LevelCell(x, y + 1) == 1 || InWaterRegion(x, y));
+}
+
+// Where the player comes to rest after stepping into the column at row y: the first solid
+// cell or water below; false for a fall from rest that kills.
+bool Landing(int32_t x, int32_t y, int32_t& landY) {
+    for (landY = y; landY + 1 < LevelGrid.Height; ++landY) {
+        if (InWaterRegion(x, landY)) return true;
+        if (LevelCell(x, landY + 1) == 1) return landY - y < FatalDropRows;
+    }
+    return false;
+}
+
+// A jump: 0.4 cells a tick up, 0.01 a tick of gravity, 0.2 cells a tick across. It rises
+// 8 rows at most, and lands dy rows higher (or lower, down to the speed that kills) after
+// (0.4 + sqrt(0.16 - 0.02 dy)) / 0.01 ticks.
+constexpr int JumpRows = 8, JumpDropRows = 10;
+int32_t JumpCols(int32_t dy) {
+    return int32_t(0.2 * (0.4 + std::sqrt(std::max(0.0, 0.16 - 0.02 * dy))) / 0.01);
+}
+
+// The cells a player can reach from the start, by a rough model of the movement rules:
+// walking with one-cell steps up, safe falls, jumps (obstacles in the air ignored),
+// swimming anywhere in the water and climbing out of it.
+std::vector<uint8_t> Reachable() {
+    const int32_t w = LevelGrid.Width, h = LevelGrid.Height;
+    std::vector<uint8_t> seen(size_t(w) * h, 0);
+    std::vector<std::pair<int32_t, int32_t>> todo;
+    auto add = [&](int32_t x, int32_t y) {
+        if (!Standable(x, y) || seen[size_t(y) * w + x]) return;
+        seen[size_t(y) * w + x] = 1;
+        todo.push_back({x, y});
+    };
+    add(int32_t(PlayerX + 0.5f), int32_t(PlayerY + 0.5f));
+    while (!todo.empty()) {
+        const auto [x, y] = todo.back();
+        todo.pop_back();
+        const bool swimming = InWaterRegion(x, y);
+        for (int32_t nx : {x - 1, x + 1}) {
+            int32_t landY = 0;
+            if (Fits(nx, y) && Landing(nx, y, landY)) add(nx, landY);
+            if (!Fits(nx, y) && Fits(nx, y - 1) && LevelCell(nx, y) == 1) add(nx, y - 1);
+        }
+        if (swimming) {
+            add(x, y - 1);
+            add(x, y + 1);
+            for (int32_t up = 1; up <= 4; ++up) // bobbing out beside a bank
+                for (int32_t nx : {x - 1, x + 1})
+                    if (!InWaterRegion(nx, y - up) && LevelCell(nx, y - up + 1) == 1)
+                        add(nx, y - up);
+        } else {
+            for (int32_t dy = -JumpDropRows; dy <= JumpRows; ++dy) {
+                const int32_t cols = JumpCols(dy);
+                for (int32_t dx = -cols; dx <= cols; ++dx)
+                    if (!InWaterRegion(x + dx, y - dy)) add(x + dx, y - dy);
+            }
+        }
+    }
+    return seen;
+}
+
+// Edges the player can reach where stepping off means a fatal fall (outside water):
+// neighbouring edge cells count as one place.
+int DeadlyEdges() {
+    const std::vector<uint8_t> reach = Reachable();
+    int places = 0;
+    for (int32_t y = 4; y + 1 < LevelGrid.Height; ++y) {
+        bool lastDeadly = false;
+        for (int32_t x = 1; x + 1 < LevelGrid.Width; ++x) {
+            bool deadly = false;
+            int32_t landY = 0;
+            if (reach[size_t(y) * LevelGrid.Width + x] && !InWaterRegion(x, y))
+                for (int32_t side : {x - 1, x + 1})
+                    if (Fits(side, y) && !Landing(side, y, landY)) deadly = true;
+            places += deadly && !lastDeadly;
+            lastDeadly = deadly;
+        }
+    }
+    return places;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3 && !(argc == 5 && std::string(argv[3]) == "--at-least")) {
+        std::fprintf(stderr, "usage: first_play DATA_DIR ROUTE.replay [--at-least SECONDS]\n");
+        return 2;
+    }
+    LoadStoryFrom(argv[1], "story");
+    LoadLevelFrom(argv[1], "level");
+    TRoute route;
+    if (LevelGrid.Width == 0 || Memories.empty() || !ReadRoute(argv[2], route)) {
+        std::fprintf(stderr, "first_play: cannot read the content in %s or the route %s\n", argv[1],
+                     argv[2]);
+        return 2;
+    }
+
+    int memoryWords = 0, talkWords = 0;
+    for (const TMyMemory& m : Memories) {
+        memoryWords += Words(m.Text);
+        for (const TQuestion& q : m.Questions)
+            memoryWords += Words(q.Text);
+    }
+    for (const THero& h : Heroes) {
+        talkWords += Words(h.Hello);
+        for (const TQA& qa : h.Answers)
+            talkWords += Words(qa.Question) + Words(qa.Answer);
+    }
+    const double botReadingS = route.Answers * BotAnswerSeconds;
+    const double routeS = route.EndMs / 1000 - botReadingS;
+    const double playS = (route.EndingMs - route.PlayStartMs) / 1000;
+    const double readingS = (memoryWords + talkWords) * 60 / ReadingWordsPerMinute;
+    const double wayS = playS * WayFindingShare;
+    const int edges = DeadlyEdges();
+    const int pools = int(WaterRegs.size());
+    const double retryS =
+        route.Jumps * JumpRetrySeconds + (edges * DeathsPerEdge + pools) * DeathSeconds;
+    const double total = routeS + readingS + wayS + retryS;
+
+    std::printf("route (intro, play, ending)        %7.1f s  (%.1f s in play; %d answers' waits "
+                "of %.1f s taken off)\n",
+                routeS, playS, route.Answers, BotAnswerSeconds);
+    std::printf("reading %4d words at %.0f a minute %7.1f s  (memories %d, talks %d)\n",
+                memoryWords + talkWords, ReadingWordsPerMinute, readingS, memoryWords, talkWords);
+    std::printf("finding the way, %.0f%% of play     %7.1f s\n", WayFindingShare * 100, wayS);
+    std::printf("retries                             %7.1f s  (%d jumps x %.0f s; deaths: %d pools "
+                "+ %d deadly edges x %.1f, x %.0f s)\n",
+                retryS, route.Jumps, JumpRetrySeconds, pools, edges, DeathsPerEdge, DeathSeconds);
+    std::printf("first play                          %7.1f s = %.1f min\n", total, total / 60);
+    if (argc == 5 && total < std::atof(argv[4])) {
+        std::printf("first_play: below %s s\n", argv[4]);
+        return 1;
+    }
+    return 0;
+}

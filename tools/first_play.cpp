@@ -91,14 +91,6 @@ bool Fits(int32_t x, int32_t y) {
     return true;
 }
 
-// Rows from the feet at (x, y) down to the first solid cell below them.
-int32_t DropBelow(int32_t x, int32_t y) {
-    int32_t rows = 0;
-    while (y + rows + 1 < LevelGrid.Height && LevelCell(x, y + rows + 1) == 0)
-        ++rows;
-    return rows;
-}
-
 bool InWaterRegion(int32_t x, int32_t y) {
     for (const TWaterReg& w : WaterRegs)
         if (x >= w.X1 && x <= w.X2 && y >= w.Y1 && y <= w.Y2) return true;

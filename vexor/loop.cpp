@@ -396,6 +396,7 @@ VX_API void VE_Init(int32_t flags, int32_t reserved) {
     VxResetInput();
     VxGameQuit = false;
     int64_t catch_up = VxSessionStart();
+    if (catch_up < 0) VxQuitAsked = true; // the window closed at the offer to continue
     VxAutomationStart();
     VxPlayerStart();
     // Splash, then loading, each once; then frames and timers until VE_Quit.

@@ -179,19 +179,27 @@ void VxDrawChoice(const SDL_Rect& box, bool chosen, int choice) {
 
 } // namespace
 
-bool VxOffer() {
+VxAnswer VxOffer() {
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_GameController* pad = nullptr;
     for (int i = 0; i < SDL_NumJoysticks() && pad == nullptr; ++i)
         if (SDL_IsGameController(i)) pad = SDL_GameControllerOpen(i);
     const SDL_Rect boxes[2] = {{200, 190, 240, 44}, {200, 250, 240, 44}};
     int chosen = 0;
-    bool done = false, cont = false;
+    bool done = false;
+    VxAnswer answer = VxAnswer::NewGame;
+    // Takes the choice now marked (0 is Continue).
+    auto take = [&](int choice) {
+        chosen = choice;
+        answer = choice == 0 ? VxAnswer::Continue : VxAnswer::NewGame;
+        done = true;
+    };
     while (!done) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
             case SDL_QUIT:
+                answer = VxAnswer::Close;
                 done = true;
                 break;
             case SDL_KEYDOWN:
@@ -206,8 +214,7 @@ bool VxOffer() {
                 case SDL_SCANCODE_RETURN:
                 case SDL_SCANCODE_KP_ENTER:
                 case SDL_SCANCODE_SPACE:
-                    cont = chosen == 0;
-                    done = true;
+                    take(chosen);
                     break;
                 case SDL_SCANCODE_ESCAPE:
                     done = true;
@@ -220,10 +227,7 @@ bool VxOffer() {
                 if (e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_UP ||
                     e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_DOWN)
                     chosen = 1 - chosen;
-                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
-                    cont = chosen == 0;
-                    done = true;
-                }
+                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) take(chosen);
                 if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) done = true;
                 break;
             case SDL_MOUSEMOTION:
@@ -237,10 +241,8 @@ bool VxOffer() {
                 for (int i = 0; i < 2; ++i)
                     if (SDL_PointInRect(&p, &boxes[i])) {
                         chosen = i;
-                        if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT) {
-                            cont = i == 0;
-                            done = true;
-                        }
+                        if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT)
+                            take(i);
                     }
                 break;
             }
@@ -257,16 +259,17 @@ bool VxOffer() {
         SDL_Delay(15);
     }
     if (pad != nullptr) SDL_GameControllerClose(pad);
-    return cont;
+    return answer;
 }
 
 namespace {
 
 // VEXOR_CONTINUE=1 continues and =0 starts a new game without asking; headless, nobody can
 // answer: a new game; otherwise the player chooses.
-bool VxWantsToContinue() {
-    if (const char* answer = VxSessionEnv("VEXOR_CONTINUE")) return std::strcmp(answer, "0") != 0;
-    if (VxHeadless) return false;
+VxAnswer VxAskToContinue() {
+    if (const char* answer = VxSessionEnv("VEXOR_CONTINUE"))
+        return std::strcmp(answer, "0") != 0 ? VxAnswer::Continue : VxAnswer::NewGame;
+    if (VxHeadless) return VxAnswer::NewGame;
     return VxOffer();
 }
 
@@ -284,8 +287,11 @@ int64_t VxSessionStart() {
     VxLastSessionPath = folder.empty() ? "" : folder + LastSessionName;
     if (VxSessionPath.empty()) return 0;
     int64_t good = VxReadSession(VxSessionPath);
-    bool cont = good > 0 && VxWantsToContinue();
+    VxAnswer answer = good > 0 ? VxAskToContinue() : VxAnswer::NewGame;
+    const bool cont = answer == VxAnswer::Continue;
     if (!cont) VxSessionEvents.clear();
+    // Closing the window at the offer ends the game; the session stays for the next start.
+    if (answer == VxAnswer::Close) return -1;
     // Binary: the same bytes, lines ending in LF, on every system.
     VxSessionFile = std::fopen(VxSessionPath.c_str(), "wb");
     if (VxSessionFile == nullptr)

@@ -232,12 +232,15 @@ extern FILE* VxSessionFile;
 extern bool VxCatchingUp;
 // When VE_Init begins: finds the last session's recording; when that session did not end by
 // the game's quit and its recording is good, offers to continue it. Then starts recording
-// this session. Returns the step at which the catch-up ends (0: a new game).
+// this session. Returns the step at which the catch-up ends (0: a new game), or -1 when the
+// player closed the window at the offer: the game is to end, the recording left as it was.
 int64_t VxSessionStart();
+// The player's answer to the offer to continue.
+enum class VxAnswer { Continue, NewGame, Close };
 // Shows the offer to continue until the player chooses: Up/Down, Left/Right, Tab or the pad's
 // d-pad move, Enter, Space or the pad's A take; a click takes the choice under the pointer;
-// Esc, the pad's B and closing take a new game. True for Continue.
-bool VxOffer();
+// Esc and the pad's B take a new game; closing the window answers Close.
+VxAnswer VxOffer();
 // At each step of the catch-up, before the timers: applies the session's input of step t.
 void VxSessionInput(int64_t t);
 // At a whole second of the catch-up: compares the calls with the session's; a difference ends

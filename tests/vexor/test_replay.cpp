@@ -420,6 +420,32 @@ TEST(Continue, ASessionTheGameDidNotQuitContinuesToTheSameTraceScreenAndMusic) {
     }
 }
 
+// Closing the window at the offer ends the game without touching the recording: the same
+// session is offered again at the next start.
+TEST(Continue, ClosingTheWindowAtTheOfferKeepsTheSession) {
+    std::string dir = TestDir();
+    WriteGameFiles(dir);
+    std::ofstream(dir + "/cut.replay") << CutInput;
+    RunGame(dir, dir + "/cut.replay", "");
+    const std::string path = dir + "/sessions/session.replay";
+    const std::string session = ReadText(path);
+    ASSERT_NE(session.find("\n3000 check "), std::string::npos) << session;
+
+    setenv("VEXOR_HEADLESS", "1", 1);
+    setenv("VEXOR_SESSION_DIR", (dir + "/sessions").c_str(), 1);
+    ASSERT_TRUE(VxOpen());
+    VxHeadless = false; // as in a window: the offer is shown, and the window closed at it
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_EQ(VxSessionStart(), -1);
+    VxHeadless = true;
+    VxSessionStop(false);
+    VxClose();
+    unsetenv("VEXOR_SESSION_DIR");
+    EXPECT_EQ(ReadText(path), session);
+}
+
 TEST(Continue, TheCatchUpShowsAProgressBarThatFills) {
     std::string dir = TestDir();
     WriteGameFiles(dir);
@@ -453,8 +479,8 @@ namespace {
 // One thing the player does in the offer: a key, a click or a move of the pointer (at x, y),
 // or a press of a pad's button.
 struct OfferAct {
-    enum Kind { Key, Click, Move, Pad } kind;
-    int a, x, y;
+    enum Kind { Key, Click, Move, Pad, Close } kind;
+    int a = 0, x = 0, y = 0;
 };
 
 void PushOfferAct(const OfferAct& act) {
@@ -472,6 +498,10 @@ void PushOfferAct(const OfferAct& act) {
         e.button.button = SDL_BUTTON_LEFT;
         e.button.x = act.x;
         e.button.y = act.y;
+        SDL_PushEvent(&e);
+        return;
+    case OfferAct::Close:
+        e.type = SDL_QUIT;
         SDL_PushEvent(&e);
         return;
     case OfferAct::Pad:
@@ -502,27 +532,34 @@ TEST_F(Offer, KeysMouseAndPadChooseAndTake) {
     struct Case {
         const char* name;
         std::vector<OfferAct> acts;
-        bool continues;
+        VxAnswer answer;
     };
+    constexpr VxAnswer Continue = VxAnswer::Continue, NewGame = VxAnswer::NewGame;
     const Case cases[] = {
-        {"Enter", {{A::Key, SDL_SCANCODE_RETURN}}, true},
-        {"Down, Enter", {{A::Key, SDL_SCANCODE_DOWN}, {A::Key, SDL_SCANCODE_RETURN}}, false},
+        {"Enter", {{A::Key, SDL_SCANCODE_RETURN}}, Continue},
+        {"Down, Enter", {{A::Key, SDL_SCANCODE_DOWN}, {A::Key, SDL_SCANCODE_RETURN}}, NewGame},
         {"Tab, Right, Space",
          {{A::Key, SDL_SCANCODE_TAB}, {A::Key, SDL_SCANCODE_RIGHT}, {A::Key, SDL_SCANCODE_SPACE}},
-         true},
-        {"Up, keypad Enter", {{A::Key, SDL_SCANCODE_UP}, {A::Key, SDL_SCANCODE_KP_ENTER}}, false},
-        {"Esc", {{A::Key, SDL_SCANCODE_ESCAPE}}, false},
-        {"a click on the lower choice", {{A::Click, 0, 320, 272}}, false},
+         Continue},
+        {"Up, keypad Enter", {{A::Key, SDL_SCANCODE_UP}, {A::Key, SDL_SCANCODE_KP_ENTER}}, NewGame},
+        {"Esc", {{A::Key, SDL_SCANCODE_ESCAPE}}, NewGame},
+        {"a click on the lower choice", {{A::Click, 0, 320, 272}}, NewGame},
         {"a click on the upper choice",
          {{A::Key, SDL_SCANCODE_DOWN}, {A::Click, 0, 300, 200}},
-         true},
+         Continue},
         {"pointer over the lower choice, Enter",
          {{A::Move, 0, 320, 272}, {A::Key, SDL_SCANCODE_RETURN}},
-         false},
-        {"pad A", {{A::Pad, SDL_CONTROLLER_BUTTON_A}}, true},
-        {"pad down, A", {{A::Pad, Down}, {A::Pad, SDL_CONTROLLER_BUTTON_A}}, false},
-        {"pad up, up, A", {{A::Pad, Up}, {A::Pad, Up}, {A::Pad, SDL_CONTROLLER_BUTTON_A}}, true},
-        {"pad B", {{A::Pad, SDL_CONTROLLER_BUTTON_B}}, false},
+         NewGame},
+        {"pad A", {{A::Pad, SDL_CONTROLLER_BUTTON_A}}, Continue},
+        {"pad down, A", {{A::Pad, Down}, {A::Pad, SDL_CONTROLLER_BUTTON_A}}, NewGame},
+        {"pad up, up, A",
+         {{A::Pad, Up}, {A::Pad, Up}, {A::Pad, SDL_CONTROLLER_BUTTON_A}},
+         Continue},
+        {"pad B", {{A::Pad, SDL_CONTROLLER_BUTTON_B}}, NewGame},
+        {"closing the window", {{A::Close}}, VxAnswer::Close},
+        {"Down, then closing the window",
+         {{A::Key, SDL_SCANCODE_DOWN}, {A::Close}},
+         VxAnswer::Close},
     };
     for (const Case& c : cases) {
         SDL_PumpEvents();
@@ -551,11 +588,11 @@ TEST_F(Offer, KeysMouseAndPadChooseAndTake) {
             quit.type = SDL_QUIT;
             SDL_PushEvent(&quit);
         });
-        bool continues = VxOffer();
+        VxAnswer answer = VxOffer();
         answered = true;
         player.join();
         EXPECT_FALSE(closed) << c.name << ": the offer did not take the answer";
-        EXPECT_EQ(continues, c.continues) << c.name;
+        EXPECT_EQ(answer, c.answer) << c.name;
     }
     SDL_JoystickClose(pad);
     SDL_JoystickDetachVirtual(device);

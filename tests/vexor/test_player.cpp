@@ -205,12 +205,11 @@ TEST_F(Player, F12WritesNumberedScreenshotsIntoTheUserFolder) {
     GTEST_SKIP() << "the per-user folder is %APPDATA%\\Velmora, which a test cannot move";
 #endif
     std::string dir = TestDir();
-    setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    UserFolderUnder home(dir);
     VxSettingsStart(true);
     Pr2D_Rect(10, 10, 100, 50, 0x0000FF, 255, 1); // a red mark on the screen
     ASSERT_TRUE(VxSaveScreenshot());
     ASSERT_TRUE(VxSaveScreenshot());
-    unsetenv("XDG_DATA_HOME");
     for (const char* name : {"screenshot-0001.png", "screenshot-0002.png"}) {
         SDL_Surface* shot = IMG_Load((dir + "/Velmora/" + name).c_str());
         ASSERT_NE(shot, nullptr) << name;
@@ -365,7 +364,7 @@ TEST(PlayerLoop, AReplayIsTheSameWithASettingsFileThatChangesEverything) {
     std::string dir = TestDir();
     std::ofstream(dir + "/replay.txt")
         << "10 down 37\n50 up 37\n100 down 65\n140 up 65\n200 down 37\n230 up 37\n300 end\n";
-    setenv("XDG_DATA_HOME", (dir + "/home").c_str(), 1);
+    UserFolderUnder home(dir + "/home");
     std::string plain = TraceOf(dir, "plain.txt");
     std::filesystem::create_directories(dir + "/home/Velmora");
     std::ofstream settings(dir + "/home/Velmora/settings.ini");
@@ -376,7 +375,6 @@ TEST(PlayerLoop, AReplayIsTheSameWithASettingsFileThatChangesEverything) {
                  << SDL_GetScancodeName(static_cast<SDL_Scancode>(SDL_SCANCODE_F13 + i)) << "\n";
     settings.close();
     std::string with_file = TraceOf(dir, "with_file.txt");
-    unsetenv("XDG_DATA_HOME");
     EXPECT_NE(plain.find("Snd_Play step.wav -300 -200"), std::string::npos) << plain;
     EXPECT_NE(plain.find("Snd_Play step.wav 0 0"), std::string::npos) << plain;
     EXPECT_EQ(with_file, plain);
@@ -418,7 +416,7 @@ TEST(PlayerLoop, ARecordingHoldsTheVirtualKeysTheGameSaw) {
     // A headless run reads no settings file, even one that is there.
     std::filesystem::create_directories(dir + "/home/Velmora");
     std::ofstream(dir + "/home/Velmora/settings.ini") << "[keys]\nleft = K\n";
-    setenv("XDG_DATA_HOME", (dir + "/home").c_str(), 1);
+    UserFolderUnder home(dir + "/home");
     setenv("VEXOR_HEADLESS", "1", 1);
     setenv("VEXOR_RECORD", (dir + "/record.txt").c_str(), 1);
     RecordFrames = 0;
@@ -429,7 +427,6 @@ TEST(PlayerLoop, ARecordingHoldsTheVirtualKeysTheGameSaw) {
     VE_RegProcedure(0, RecordFrame);
     VE_Init(16, 0);
     unsetenv("VEXOR_RECORD");
-    unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(RecordPathSeen, "");
     std::string record = ReadText(dir + "/record.txt");
     EXPECT_TRUE(LeftSeen);

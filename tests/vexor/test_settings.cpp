@@ -149,7 +149,7 @@ TEST(Settings, TheFirstStartWritesTheFileAndLaterStartsReadIt) {
     GTEST_SKIP() << "the per-user folder is %APPDATA%\\Velmora, which a test cannot move";
 #endif
     std::string dir = TestDir();
-    setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    UserFolderUnder home(dir);
     VxSettingsStart(true);
     std::string file = dir + "/Velmora/settings.ini";
     EXPECT_EQ(std::string(VxSettingsPath()), file);
@@ -165,7 +165,6 @@ TEST(Settings, TheFirstStartWritesTheFileAndLaterStartsReadIt) {
     VxSettingsStart(false);
     EXPECT_EQ(VxSet.musicVolume, 100);
     EXPECT_STREQ(VxSettingsPath(), "");
-    unsetenv("XDG_DATA_HOME");
 }
 
 TEST(Settings, ASettingsFileBesideTheProgramMakesItPortable) {
@@ -175,12 +174,11 @@ TEST(Settings, ASettingsFileBesideTheProgramMakesItPortable) {
     SDL_free(base);
     std::ofstream(beside) << "[sound]\neffects = 10\n";
     std::string dir = TestDir();
-    setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    UserFolderUnder home(dir);
     VxSettingsStart(true);
     EXPECT_EQ(std::string(VxSettingsPath()), beside);
     EXPECT_EQ(VxSet.soundVolume, 10);
     EXPECT_FALSE(std::filesystem::exists(dir + "/Velmora/settings.ini"));
     std::filesystem::remove(beside);
     VxSettingsStart(false);
-    unsetenv("XDG_DATA_HOME");
 }

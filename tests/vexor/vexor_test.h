@@ -21,6 +21,16 @@ inline int unsetenv(const char* name) {
 }
 #endif
 
+// Puts the per-user folder (where SDL's pref path lies on Linux) under DIR while it lives, and
+// back to the system's when it goes, also when an assertion ends the test early.
+class UserFolderUnder {
+  public:
+    explicit UserFolderUnder(const std::string& dir) { setenv("XDG_DATA_HOME", dir.c_str(), 1); }
+    ~UserFolderUnder() { unsetenv("XDG_DATA_HOME"); }
+    UserFolderUnder(const UserFolderUnder&) = delete;
+    UserFolderUnder& operator=(const UserFolderUnder&) = delete;
+};
+
 // An engine opened headless with a black screen for each test, closed after it.
 class EngineTest : public ::testing::Test {
   protected:

@@ -249,6 +249,30 @@ const ProblemCase ProblemCases[] = {
     {"repeated key",
      [](Fixture& f) { f.Story = Replace(f.Story, "Name=Ann", "Name=Ann\nName=Bo"); }, 0,
      "[Hero_1] Name", "repeated"},
+    {"a ledge in a jump's reach with rock over every take-off place",
+     [](Fixture& f) {
+         for (int x = 1; x <= 12; ++x)
+             SetPixel(f, x, 5, S);
+     },
+     0, "level.bmp", "the ledge x 13..14 (feet at row 5) is in a jump's reach, but every place"},
+    {"a memory plate cut inside a word at its start",
+     [](Fixture& f) { f.Story = Replace(f.Story, "Text=second", "Text=secondhand books"); }, 0,
+     "[I_2] Text", "the first 13 characters and \"...\", which cut a word: \"secondhand bo...\""},
+    {"a memory plate cut inside a word at its end",
+     [](Fixture& f) { f.Story = Replace(f.Story, "Text=second", "Text=go to the lighthouse"); }, 0,
+     "[I_2] Text", "the last 13 characters, which cut a word: \"...he lighthouse\""},
+    {"a memory notice cut inside a word",
+     [](Fixture& f) {
+         f.Story =
+             Replace(f.Story, "Text=second", "Text=the first of the memory|notice stops inside");
+     },
+     0, "[I_2] Text", "the first 41 characters and \"...\", which cut a word"},
+    {"a deep pool with a pale floor near its surface",
+     [](Fixture& f) {
+         for (int x = 15; x <= 18; ++x)
+             SetPixel(f, x, 12, 0x90C0D0);
+     },
+     0, "[W_1]", "its floor is drawn pale within 8 rows of the surface (columns 15..18)"},
 };
 
 TEST(ContentCheck, EachProblemIsReportedWithItsPlace) {
@@ -305,6 +329,46 @@ TEST(ContentCheck, ACheckpointHighInTheAirIsReported) {
         WriteFile(dir.Path / "Levels" / "level.bmp", MakeBmp(level, W, TallH, {}));
         const RunResult r = RunChecker(dir.Str());
         EXPECT_EQ(r.Output.find("[Mem_1]: the checkpoint can be saved in the air") !=
+                      std::string::npos,
+                  c.Warned)
+            << c.Name << "\n"
+            << r.Output;
+    }
+}
+
+// A hole with no way up, past the hero who starts the ending, can only be left with R: a
+// level 80 by 40, its ground from row 30, the hole x 60..63 nine rows deep; the start at
+// (5, 29), the ending hero at (50, 29).
+TEST(ContentCheck, ADeadEndFarFromEveryCheckpointIsReported) {
+    constexpr int WideW = 80, TallH = 40;
+    std::vector<uint32_t> level(std::size_t(WideW) * TallH, M);
+    for (int y = 0; y < TallH; ++y)
+        for (int x = 0; x < WideW; ++x)
+            if (x == 0 || x == WideW - 1 || y == 0 || y == TallH - 1 ||
+                (y >= 30 && !(x >= 60 && x <= 63)))
+                level[std::size_t(y) * WideW + x] = S;
+    level[std::size_t(29) * WideW + 5] = R;
+    struct Case {
+        const char* Name;
+        const char* Zone; // the Mem_1 section's keys
+        bool Warned;
+    } cases[] = {
+        {"the only checkpoint at the start", "X1=3\nY1=26\nX2=8\nY2=29\n", true},
+        {"a checkpoint by the ending hero", "X1=45\nY1=26\nX2=52\nY2=29\n", false},
+        {"a zone by him without a checkpoint", "X1=45\nY1=26\nX2=52\nY2=29\nN=true\n", true},
+    };
+    for (const Case& c : cases) {
+        ScratchDir dir;
+        for (const char* file : FixedFiles)
+            WriteFile(dir.Path / file, std::string("x"));
+        WriteFile(dir.Path / "Other" / "story.ini",
+                  std::string("[Main]\nItemsCount=1\nMemsCount=1\nHeroesCount=1\n"
+                              "[I_1]\nText=root\n[Hero_1]\nX=50\nY=29\nHello=hi\nName=Gate\n"
+                              "U=2\n[Mem_1]\n") +
+                      c.Zone + "Id=1\n");
+        WriteFile(dir.Path / "Levels" / "level.bmp", MakeBmp(level, WideW, TallH, {}));
+        const RunResult r = RunChecker(dir.Str());
+        EXPECT_EQ(r.Output.find("from where no way leads on to the ending: only R gets him out") !=
                       std::string::npos,
                   c.Warned)
             << c.Name << "\n"

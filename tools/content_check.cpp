@@ -11,6 +11,7 @@
 #include "content/story.h"
 #include "content/u_const.h"
 #include "content/u_util.h"
+#include "content_check_fair.h"
 #include "game/u_game.h"
 
 #include <algorithm>
@@ -828,6 +829,7 @@ int main(int argc, char** argv) {
         CheckZonesReachable();
         CheckCheckpointFalls();
     }
+    CheckFairPlay({Report, Where}, picture);
 
     int errors = 0, warnings = 0;
     for (const TProblem& p : Problems) {

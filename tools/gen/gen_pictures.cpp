@@ -80,23 +80,42 @@ double MistAt(int x, int y) {
     return a;
 }
 
+// The memory screen tiles the picture side by side and one over another: noise along x
+// repeats every 640 columns (blended with its copy one width to the left), and the bottom
+// rows fade into the sky of the top row, so that no tile's edge shows.
+constexpr int ShowW = 640, ShowH = 480;
+constexpr int ShowFadeRows = 36; // rows over which the hills' foot fades into the top sky
+
+double WrappedNoise(double x, double scale, double y, uint32_t seed) {
+    const double w = x / ShowW;
+    return SmoothNoise(x / scale, y, seed) * (1 - w) +
+           SmoothNoise((x - ShowW) / scale, y, seed) * w;
+}
+
+// The night sky at a pixel, with its slow clouds.
+uint32_t ShowSky(int x, int y) {
+    const double t = double(y) / ShowH;
+    uint32_t c = MixRgb(0x060A1C, 0x2C2040, std::pow(t, 1.4));
+    const double cloud = WrappedNoise(x, 90.0, y / 30.0, 41) * WrappedNoise(x, 40.0, y / 20.0, 42);
+    return MixRgb(c, 0x4A4070, std::clamp(cloud - 0.25, 0.0, 1.0) * 0.4);
+}
+
 Picture MakeShow() {
-    Picture p = MakePicture(640, 480, 0);
-    for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 640; ++x) {
-            double t = y / 480.0;
-            uint32_t c = MixRgb(0x060A1C, 0x2C2040, std::pow(t, 1.4));
-            double cloud =
-                SmoothNoise(x / 90.0, y / 30.0, 41) * SmoothNoise(x / 40.0, y / 20.0, 42);
-            c = MixRgb(c, 0x4A4070, std::clamp(cloud - 0.25, 0.0, 1.0) * 0.4);
+    Picture p = MakePicture(ShowW, ShowH, 0);
+    for (int y = 0; y < ShowH; ++y)
+        for (int x = 0; x < ShowW; ++x) {
+            uint32_t c = ShowSky(x, y);
             if (Noise2(x, y, 43) > 0.9975) c = MixRgb(c, 0xFFFFFF, 0.2 + 0.15 * Noise2(x, y, 44));
             // far and near hills
             double h1 =
-                330 - 60 * SmoothNoise(x / 120.0, 0.5, 45) - 20 * SmoothNoise(x / 30.0, 1.5, 46);
+                330 - 60 * WrappedNoise(x, 120.0, 0.5, 45) - 20 * WrappedNoise(x, 30.0, 1.5, 46);
             double h2 =
-                390 - 50 * SmoothNoise(x / 80.0, 2.5, 47) - 12 * SmoothNoise(x / 20.0, 3.5, 48);
-            if (y > h1) c = MixRgb(0x1C1830, 0x262040, SmoothNoise(x / 25.0, y / 9.0, 49) * 0.3);
-            if (y > h2) c = MixRgb(0x0C0A14, 0x14101C, SmoothNoise(x / 25.0, y / 9.0, 50) * 0.5);
+                390 - 50 * WrappedNoise(x, 80.0, 2.5, 47) - 12 * WrappedNoise(x, 20.0, 3.5, 48);
+            if (y > h1) c = MixRgb(0x1C1830, 0x262040, WrappedNoise(x, 25.0, y / 9.0, 49) * 0.3);
+            if (y > h2) c = MixRgb(0x0C0A14, 0x14101C, WrappedNoise(x, 25.0, y / 9.0, 50) * 0.5);
+            // the foot of the hills fades into the sky of the top row
+            if (y >= ShowH - ShowFadeRows)
+                c = MixRgb(c, ShowSky(x, 0), double(y - (ShowH - ShowFadeRows) + 1) / ShowFadeRows);
             PutPixel(p, x, y, c);
         }
     // a dim moon with a faint halo, right of the plaque
@@ -127,8 +146,8 @@ Picture MakeShow() {
             }
     }
     // a lone figure on the near hill, looking at the moon
-    int fx = 140, fy = int(390 - 50 * SmoothNoise(140 / 80.0, 2.5, 47) -
-                           12 * SmoothNoise(140 / 20.0, 3.5, 48));
+    int fx = 140, fy = int(390 - 50 * WrappedNoise(140, 80.0, 2.5, 47) -
+                           12 * WrappedNoise(140, 20.0, 3.5, 48));
     FillRect(p, fx - 4, fy - 44, fx + 4, fy, 0x020206);
     FillRect(p, fx - 5, fy - 56, fx + 5, fy - 46, 0x020206);
     // the two wisps of mist

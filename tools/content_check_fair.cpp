@@ -187,76 +187,94 @@ void CheckPoolFloors(const TBmpImage& picture) {
 // ending can only be left with R, which goes back to the last checkpoint: one must lie near.
 constexpr int32_t CheckpointNearCols = 24;
 
-void CheckDeadEnds() {
-    const int32_t w = LevelGrid.Width, h = LevelGrid.Height;
-    if (w == 0 || h == 0) return;
-    const THero* ending = nullptr;
-    for (const THero& hero : Heroes)
-        if (hero.Action == ActionEnding) ending = &hero;
-    if (ending == nullptr) return;
-    // Every move between standable places, and the places the start reaches.
-    std::vector<std::vector<int32_t>> back(size_t(w) * size_t(h));
-    std::vector<uint8_t> reached(size_t(w) * size_t(h), 0), onward(size_t(w) * size_t(h), 0);
-    std::vector<std::pair<int32_t, int32_t>> todo;
+// The places the start reaches, each with the places one move leads there from.
+struct TReach {
+    std::vector<uint8_t> Reached;           // by cell index
+    std::vector<std::vector<int32_t>> Back; // by cell index: the cells moved here from
+    std::vector<uint8_t> Onward;            // by cell index: the ending hero is reachable
+};
+
+bool ReachFromStart(TReach& r) {
+    const size_t cells = size_t(LevelGrid.Width) * size_t(LevelGrid.Height);
+    r.Reached.assign(cells, 0);
+    r.Back.assign(cells, {});
+    r.Onward.assign(cells, 0);
     const int32_t sx = int32_t(std::lround(PlayerX)), sy = int32_t(std::lround(PlayerY));
-    if (!Standable(sx, sy)) return;
-    reached[Index(sx, sy)] = 1;
-    todo.push_back({sx, sy});
+    if (!Standable(sx, sy)) return false;
+    std::vector<std::pair<int32_t, int32_t>> todo = {{sx, sy}};
+    r.Reached[Index(sx, sy)] = 1;
     while (!todo.empty()) {
         const auto [x, y] = todo.back();
         todo.pop_back();
         Moves(x, y, [&](int32_t nx, int32_t ny) {
             if (!Standable(nx, ny)) return;
-            back[Index(nx, ny)].push_back(int32_t(Index(x, y)));
-            if (reached[Index(nx, ny)]) return;
-            reached[Index(nx, ny)] = 1;
+            r.Back[Index(nx, ny)].push_back(int32_t(Index(x, y)));
+            if (r.Reached[Index(nx, ny)]) return;
+            r.Reached[Index(nx, ny)] = 1;
             todo.push_back({nx, ny});
         });
     }
-    // The places from which the ending hero can be reached: backwards from where he stands.
+    return true;
+}
+
+// Marks the places from which the hero can be reached: backwards from where he stands.
+void MarkOnward(TReach& r, const THero& hero) {
     std::vector<int32_t> stack;
-    for (int32_t y = ending->Y - FigureRows; y <= ending->Y + FigureRows; ++y)
-        for (int32_t x = ending->X - 2; x <= ending->X + 2; ++x)
-            if (InLevel(x, y) && reached[Index(x, y)] && !onward[Index(x, y)]) {
-                onward[Index(x, y)] = 1;
+    for (int32_t y = hero.Y - FigureRows; y <= hero.Y + FigureRows; ++y)
+        for (int32_t x = hero.X - 2; x <= hero.X + 2; ++x)
+            if (InLevel(x, y) && r.Reached[Index(x, y)] && !r.Onward[Index(x, y)]) {
+                r.Onward[Index(x, y)] = 1;
                 stack.push_back(int32_t(Index(x, y)));
             }
     while (!stack.empty()) {
         const int32_t i = stack.back();
         stack.pop_back();
-        for (int32_t from : back[size_t(i)])
-            if (!onward[size_t(from)]) {
-                onward[size_t(from)] = 1;
+        for (int32_t from : r.Back[size_t(i)])
+            if (!r.Onward[size_t(from)]) {
+                r.Onward[size_t(from)] = 1;
                 stack.push_back(from);
             }
     }
+}
+
+// A checkpoint zone within CheckpointNearCols columns of column x, from which the way on is
+// open.
+bool CheckpointNear(const TReach& r, int32_t x) {
+    for (const TMemZone& z : MemZones) {
+        if (z.NoCheckpoint || z.X2 < x - CheckpointNearCols || z.X1 > x + CheckpointNearCols)
+            continue;
+        for (int32_t zy = std::max(z.Y1, 0); zy <= z.Y2 && zy < LevelGrid.Height; ++zy)
+            for (int32_t zx = std::max(z.X1, 0); zx <= z.X2 && zx < LevelGrid.Width; ++zx)
+                if (r.Onward[Index(zx, zy)]) return true;
+    }
+    return false;
+}
+
+void CheckDeadEnds() {
+    const int32_t w = LevelGrid.Width, h = LevelGrid.Height;
+    const THero* ending = nullptr;
+    for (const THero& hero : Heroes)
+        if (hero.Action == ActionEnding) ending = &hero;
+    TReach r;
+    if (w == 0 || h == 0 || ending == nullptr || !ReachFromStart(r)) return;
+    MarkOnward(r, *ending);
     // Each dead end needs a checkpoint zone near it, on the way on from where one falls in.
     int listed = 0;
     std::vector<uint8_t> told(size_t(w), 0);
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x) {
             const size_t i = Index(x, y);
-            if (!reached[i] || onward[i]) continue;
-            for (int32_t from : back[i]) {
-                if (!onward[size_t(from)]) continue;
-                const int32_t fx = from % w;
-                bool near = false;
-                for (const TMemZone& z : MemZones)
-                    if (!z.NoCheckpoint && z.X2 >= x - CheckpointNearCols &&
-                        z.X1 <= x + CheckpointNearCols)
-                        for (int32_t zy = std::max(z.Y1, 0); zy <= z.Y2 && zy < h && !near; ++zy)
-                            for (int32_t zx = std::max(z.X1, 0); zx <= z.X2 && zx < w && !near;
-                                 ++zx)
-                                near = onward[Index(zx, zy)] != 0;
-                if (!near && !told[size_t(x)] && listed++ < 20) {
-                    told[size_t(x)] = 1;
+            if (!r.Reached[i] || r.Onward[i] || told[size_t(x)]) continue;
+            for (int32_t from : r.Back[i]) {
+                if (!r.Onward[size_t(from)] || told[size_t(x)] || CheckpointNear(r, x)) continue;
+                told[size_t(x)] = 1;
+                if (listed++ < 20)
                     Out->Report(false, "Levels/level.bmp",
-                                "from (" + N(fx) + ", " + N(from / w) + ") the player falls to (" +
-                                    N(x) + ", " + N(y) +
+                                "from (" + N(from % w) + ", " + N(from / w) +
+                                    ") the player falls to (" + N(x) + ", " + N(y) +
                                     "), from where no way leads on to the ending: only R gets "
                                     "him out, and no checkpoint zone lies within " +
                                     N(CheckpointNearCols) + " columns of it on the way there");
-                }
             }
         }
 }

@@ -10,15 +10,15 @@
 #include <string>
 
 void LoadContent() {
-    // 1. The GUI, which also starts the sound system.
+    // The GUI, which also starts the sound system.
     GUI_Init("Data/Gui");
-    // 2-3. Textures.
+    // Textures.
     TexCursor = Tex_LoadFromFile("Data/Textures/Cursor.tga", -1, 0);
     TexShow = Tex_LoadFromFile("Data/Textures/Show.gif", -1, 0);
-    // 4. The game font: its picture, then its description.
+    // The game font: its picture, then its description.
     GameFont =
         Text_LoadFontFromFile("Data/Fonts/Font.tga", "Data/Fonts/FontInfo.vfi", 0, GameFontFlags);
-    // 5. Sounds, two copies each.
+    // Sounds, two copies each.
     SndDeath = Snd_LoadFromFile("Data/Sound/death.wav", 2);
     SndOo = Snd_LoadFromFile("Data/Sound/Oo.wav", 2);
     SndDow = Snd_LoadFromFile("Data/Sound/Dow.wav", 2);
@@ -27,16 +27,16 @@ void LoadContent() {
     SndHhh = Snd_LoadFromFile("Data/Sound/Hhh.wav", 2);
     SndEfforts = Snd_LoadFromFile("Data/Sound/Efforts.wav", 2);
     SndExplo = Snd_LoadFromFile("Data/Sound/Explo.wav", 2);
-    // 6. The four drop sounds, numbered from 1.
+    // The four drop sounds, numbered from 1.
     for (int i = 1; i <= 4; ++i) {
         const std::string path = "Data/Sound/pong" + std::to_string(i) + ".wav";
         SndPong[i] = Snd_LoadFromFile(path.c_str(), 2);
     }
-    // 7. The splash, eight copies.
+    // The splash, eight copies.
     SndWater = Snd_LoadFromFile("Data/Sound/Water.wav", 8);
-    // 8. The underwater sound.
+    // The underwater sound.
     SndInWater = Snd_LoadFromFile("Data/Sound/inwater.wav", 2);
-    // 9. The story, then 10. the level.
+    // The story, then the level.
     LoadStory("story");
     LoadLevel("level");
 }

@@ -92,23 +92,23 @@ void MemoriesSlowTick() {
 }
 
 void DrawMemoryNotice() {
-    // 1. Only while the notice runs, for a memory there is.
+    // Only while the notice runs, for a memory there is.
     if (NoticeTime < 1 || !IsMemory(CurrentMemory)) return;
-    // 2. The panel at the bottom left.
+    // The panel at the bottom left.
     GUI_Panel(200, 4, 444, 280, 0);
-    // 3. The start of the memory.
+    // The start of the memory.
     DrawScratch.assign(Memories[CurrentMemory].Text, 0, NoticeChars);
     DrawScratch += "...";
     DrawGameText(DrawScratch, 32, 446, 0.5f, White, 255, AlignLeft);
-    // 4. The key letter.
+    // The key letter.
     DrawKeyLetter("E", 12, 447);
 }
 
 void DrawMemoryScreen() {
-    // 1. How far the screen has opened.
+    // How far the screen has opened.
     const float c = M_Cos(Round(MemOpenTime / double(MemOpenTicks) * 90));
     const double sx = MemViewX, sy = MemViewY;
-    // 2. The background, three by three, moving with the view and growing while it opens.
+    // The background, three by three, moving with the view and growing while it opens.
     const double offX = (Round(sx) % ScreenW) + (ScreenW - double(ScreenW) * c) / 2;
     const double offY = (Round(sy) % ScreenH) + (ScreenH - double(ScreenH) * c) / 2;
     for (int k = -2; k <= 0; ++k)
@@ -117,9 +117,9 @@ void DrawMemoryScreen() {
                          float(offY + (l + 0.5) * ScreenH * c), float(double(ScreenW) * c),
                          float(double(ScreenH) * c), 255, 0, 1);
     if (!Memories.empty()) {
-        // 3. The tree.
+        // The tree.
         DrawMemoryNode(0);
-        // 4. The selected memory in full, with its close button.
+        // The selected memory in full, with its close button.
         if (IsMemory(SelectedMemory)) {
             const TMyMemory& s = Memories[SelectedMemory];
             const double x = s.X + sx, y = s.Y + sy;
@@ -129,7 +129,7 @@ void DrawMemoryScreen() {
                 SelectedMemory = -1;
         }
     }
-    // 5. The hint, fading in with the opening.
+    // The hint, fading in with the opening.
     DrawGameText(MemoryHint.c_str(), 8, 8, 0.4f, Yellow, Round(double(c) * 255), AlignLeft);
 }
 
@@ -152,13 +152,13 @@ void DrawMemoryNode(int32_t index) {
         const TQuestion& q = m.Questions[i];
         const double w = 7.0 * double(q.Text.size()) + 8; // width of the label's plate
         const double y = my + 21.0 * double(i);
-        // 1. The pointer over the label.
+        // The pointer over the label.
         const bool hover = GUI_MouseIn(float(mx - 42), float(y + 33), float(w), 20);
         const int32_t a = hover ? 255 : 128;
-        // 2. The stub to the right of the label.
+        // The stub to the right of the label.
         Pr2D_Line(float(mx - 42 + w), float(y + 43), float(mx - 32 + w), float(y + 43), White, a,
                   0);
-        // 3. A known target: joined, clickable and drawn with its own links; otherwise "?".
+        // A known target: joined, clickable and drawn with its own links; otherwise "?".
         if (IsMemory(q.Target) && Memories[q.Target].Known) {
             const TMyMemory& t = Memories[q.Target];
             const double tx = t.X + double(MemViewX), ty = t.Y + double(MemViewY);
@@ -171,23 +171,23 @@ void DrawMemoryNode(int32_t index) {
         } else {
             DrawGameText("?", float(mx - 30 + w), float(y + 35), 0.5f, Yellow, a, AlignLeft);
         }
-        // 4. The label: a plate 20 pixels high with the question.
+        // The label: a plate 20 pixels high with the question.
         GUI_Panel(a, float(mx - 42), float(y + 33), float(w - 32), -12);
         GUI_Text(q.Text, false, float(mx - 42), float(y + 34), a);
     }
-    // 5. The pointer over the node.
+    // The pointer over the node.
     const bool hover = GUI_MouseIn(float(mx - 42), float(my), 106, 32);
     const int32_t a = hover ? 255 : 128;
-    // 6. The node's plate.
+    // The node's plate.
     GUI_Panel(a, float(mx - 42), float(my), 84, 0);
-    // 7-8. The start and the end of the memory.
+    // The start and the end of the memory.
     DrawScratch.assign(m.Text, 0, PlateChars);
     DrawScratch += "...";
     GUI_Text(DrawScratch, false, float(mx - 42), float(my), a);
     DrawScratch.assign("...");
     DrawScratch.append(m.Text, m.Text.size() > PlateChars ? m.Text.size() - PlateChars : 0);
     GUI_Text(DrawScratch, false, float(mx - 42), float(my + 13), a);
-    // 9. A click on the node selects it.
+    // A click on the node selects it.
     if (hover && GUI_Clicked()) SelectMemory(index);
     MemoryOnPath[index] = 0;
     MemoryTreeDepth -= 1;

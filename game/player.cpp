@@ -48,7 +48,7 @@ void DryFilters() {
     Tex_Filter(&TexBackdrop, TexFilterCrisp);
 }
 
-// 4. Every bubble rises once; one that reaches its region's top row dies.
+// Every bubble rises once; one that reaches its region's top row dies.
 void MoveBubbles() {
     int32_t i = 1;
     while (i <= BubbleCount) {
@@ -74,7 +74,7 @@ void BubbleBurst() {
                         static_cast<float>(TileSize * (double(PlayerY) + 1)), WaterRegion);
 }
 
-// 5. Finds the water region the player is in and handles entering and leaving it.
+// Finds the water region the player is in and handles entering and leaving it.
 void WaterTest() {
     bool inside = false;
     for (int32_t r = 0; r < static_cast<int32_t>(WaterRegs.size()); ++r) {
@@ -101,7 +101,7 @@ void WaterTest() {
     BubbleBurst();
 }
 
-// 6. Floating, holding the breath, breath bubbles and drowning.
+// Floating, holding the breath, breath bubbles and drowning.
 void Dive() {
     const bool nearSurface =
         IsWaterRegion(WaterRegion) && WaterRegs[WaterRegion].Y1 + SurfaceRows > double(PlayerY);
@@ -132,7 +132,7 @@ void WalkBy(double dx, int32_t& rx, int32_t ry) {
     if (Solid(rx, ry)) PlayerY = static_cast<float>(double(PlayerY) - 1);
 }
 
-// 8. Landing, a fatal fall, or gravity.
+// Landing, a fatal fall, or gravity.
 void Ground(int32_t rx, int32_t ry) {
     const bool solidBelow = Solid(rx, ry + 1);
     if (solidBelow && PlayerSpeedY > 0) {
@@ -182,40 +182,40 @@ void AddDrop(float x, float y, float speed) {
 }
 
 void PlayerTick() {
-    // 2. Vertical motion; RY stays for the whole tick.
+    // Vertical motion; RY stays for the whole tick.
     PlayerY = static_cast<float>(double(PlayerY) + double(PlayerSpeedY));
     int32_t rx = Round(PlayerX);
     const int32_t ry = Round(PlayerY);
 
-    // 3. Falling cry.
+    // Falling cry.
     if (!FallCried && PlayerSpeedY > FatalSpeed) {
         FallCried = true;
         Snd_Play(SndOo, 0, VolumeLevel(100), 0, 0);
     }
 
-    // 4. Bubbles.
+    // Bubbles.
     MoveBubbles();
 
-    // 5. Water test.
+    // Water test.
     WaterTest();
 
-    // 6. Diving.
+    // Diving.
     if (InWater) Dive();
 
-    // 7. Walking, left first, then right.
+    // Walking, left first, then right.
     if ((Key_Down(KeyLeft) || Key_Down(KeyA)) && SideFree(rx - 1, ry)) WalkBy(-WalkStep, rx, ry);
     if ((Key_Down(KeyRight) || Key_Down(KeyD)) && SideFree(rx + 1, ry)) WalkBy(WalkStep, rx, ry);
 
-    // 8. Ground.
+    // Ground.
     Ground(rx, ry);
 
-    // 9. Ceiling.
+    // Ceiling.
     if (Solid(rx, ry - 3) && PlayerSpeedY < 0) PlayerSpeedY = 0;
 
-    // 10. Notice countdown.
+    // Notice countdown.
     if (NoticeTime > 0) NoticeTime -= 1;
 
-    // 11. Speed limit.
+    // Speed limit.
     if (PlayerSpeedY > MaxSpeed) PlayerSpeedY = float(MaxSpeed);
     if (PlayerSpeedY < -MaxSpeed) PlayerSpeedY = float(-MaxSpeed);
 }

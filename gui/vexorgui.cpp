@@ -61,15 +61,11 @@ constexpr VexRect GuiPieces[GuiPieceCount] = {
     {128, 16, 1, 1},   // panel, centre
 };
 
-// Thickness of a panel's and of a window's edges, in pixels.
-constexpr double PanelEdge = 16;
+// Thickness of a window's edges, in pixels (a panel's is GUI_PanelFrame).
 constexpr double WindowEdge = 24;
 
 // Height of one button look in GuiTex.
 constexpr float ButtonLookHeight = 24;
-
-// Glyph cell of the GUI font, in pixels.
-constexpr int GlyphW = 7, GlyphH = 10;
 
 // Carriage return: starts a new line of GUI text.
 constexpr unsigned char LineBreak = 13;
@@ -111,7 +107,7 @@ void GUI_Init(const std::string& dir) {
     // The piece texture and the font, cut into 7 x 10 frames.
     GuiTex = Tex_LoadFromFile((dir + "/Gui.tga").c_str(), 0, 0);
     FontTex = Tex_LoadFromFile((dir + "/Thefont.tga").c_str(), 0, 0);
-    Tex_SetFramesSize(FontTex, GlyphW, GlyphH);
+    Tex_SetFramesSize(FontTex, GUI_GlyphW, GUI_GlyphH);
     // The click, one copy.
     ClickSound = Snd_LoadFromFile((dir + "/buttonclick.wav").c_str(), 1);
     // The Russian keyboard layout.
@@ -145,9 +141,13 @@ void GUI_ClickSound() {
     Snd_Play(ClickSound, 0, VolumeLevel(ClickVolume), 0, 0);
 }
 
+double GUI_TextWidth(const std::string& text) {
+    return double(GUI_GlyphW) * double(text.size());
+}
+
 void GUI_Text(const std::string& text, bool centered, float x, float y, int32_t alpha) {
     // Centring moves every line by half the width of the whole text.
-    if (centered) x = float(double(x) - double(GlyphW) * double(text.size()) / 2 - 1);
+    if (centered) x = float(double(x) - GUI_TextWidth(text) / 2 - 1);
     // The pen starts on whole pixels.
     const int32_t left = Round(x);
     int32_t penX = left, penY = Round(y);
@@ -156,12 +156,12 @@ void GUI_Text(const std::string& text, bool centered, float x, float y, int32_t 
         const unsigned char c = static_cast<unsigned char>(ch);
         if (c == LineBreak) {
             penX = left;
-            penY += GlyphH;
+            penY += GUI_GlyphH;
             continue;
         }
-        ASprite_Draw(FontTex, float(penX + 2), float(penY + 4), GlyphW, GlyphH, int32_t(c) - 31,
-                     alpha, 0, 1);
-        penX += GlyphW;
+        ASprite_Draw(FontTex, float(penX + 2), float(penY + 4), GUI_GlyphW, GUI_GlyphH,
+                     int32_t(c) - 31, alpha, 0, 1);
+        penX += GUI_GlyphW;
     }
 }
 
@@ -201,7 +201,7 @@ void GUI_Panel(int32_t alpha, float x, float y, float w, float h) {
     // A panel sits on whole pixels.
     const double X = Round(x), Y = Round(y), W = Round(w), H = Round(h);
     // The nine pieces, 16 pixels thick around the inner size.
-    DrawNinePiece(PanelTopLeft, X, Y, W, H, PanelEdge, alpha);
+    DrawNinePiece(PanelTopLeft, X, Y, W, H, GUI_PanelFrame, alpha);
 }
 
 void GUI_Window(const std::string& caption, int32_t alpha, float x, float y, float w, float h) {

@@ -8,6 +8,7 @@
 #include "intro.h"
 #include "memories.h"
 #include "play.h"
+#include "rewind.h"
 #include "talk.h"
 #include "u_game.h"
 

@@ -9,6 +9,7 @@
 #include "keys.h"
 #include "memories.h"
 #include "play.h"
+#include "rewind.h"
 #include "u_game.h"
 
 void FastTick() {

@@ -1,9 +1,8 @@
 // The play state: the camera, the slow-tick steps of the level (heroes, memory zones, keys,
-// drips and drops), the level scene, and the rewind screen.
+// drips and drops) and the level scene.
 #include "play.h"
 
 #include "base/u_base.h"
-#include "content/cp1251.h"
 #include "content/u_const.h"
 #include "content/u_util.h"
 #include "drawing.h"
@@ -12,20 +11,14 @@
 #include "keys.h"
 #include "memories.h"
 #include "player.h"
+#include "rewind.h"
+#include "rules.h"
 #include "sound.h"
 #include "talk.h"
 #include "u_game.h"
 
 namespace {
 
-// The memory whose notice shows when a hero starts to fall (the 19th of the story file).
-constexpr int32_t FallingHeroMemory = 18;
-// Slow ticks between two jumps.
-constexpr int32_t JumpTicks = 20;
-// The speed a jump starts with, cells per fast tick (upwards).
-constexpr float JumpSpeed = -0.4f;
-// The change of speed while Down dives or Up swims, cells per fast tick, each slow tick.
-constexpr double KeyPush = 0.05;
 // A drop's speed as it leaves its source, and its gain each slow tick, cells per slow tick.
 constexpr float DropStartSpeed = 0.4f;
 constexpr double DropGravity = 0.01;
@@ -33,9 +26,6 @@ constexpr double DropGravity = 0.01;
 // Colours, red in the low byte.
 constexpr int32_t HeroHead = 0x222222;
 constexpr int32_t WaterBlue = 0xFF0000;
-constexpr int32_t RewindGrey = 0x444444;
-
-constexpr auto RewindText = Cp1251("Нет, это не мои воспоминания, я решил другое...");
 
 // The camera closes in on the point that puts the player mid-screen: still within 4 cells,
 // 0.25 cells a tick from 5 to 8, one cell a tick from 9 on.
@@ -198,7 +188,8 @@ void PlaySlowTick() {
     if (Key_Down(KeyR) && CheckpointZone >= 0) StartRewind();
     // Jump.
     if (JumpDelay == 0 && !InWater && LevelCell(rx, ry + 1) == 1 &&
-        (Key_Down(KeyUp) || Key_Down(KeyW)) && PlayerSpeedY == 0.0 && LevelCell(rx, ry - 4) == 0) {
+        (Key_Down(KeyUp) || Key_Down(KeyW)) && PlayerSpeedY == 0.0 &&
+        LevelCell(rx, ry - FigureRows) == 0) {
         PlayerSpeedY = JumpSpeed;
         JumpDelay = JumpTicks;
         Snd_Play(SndHhh, 0, 0, 0, 0);
@@ -262,26 +253,4 @@ void DrawLevelScene() {
     }
     // The memory notice.
     DrawMemoryNotice();
-}
-
-void RewindTick() {
-    RewindTime -= 1;
-    if (RewindTime > 0) return;
-    GameState = gsPlay;
-    if (CheckpointZone >= 0 && CheckpointZone < static_cast<int32_t>(MemZones.size())) {
-        PlayerX = static_cast<float>(MemZones[CheckpointZone].SavedX);
-        PlayerY = static_cast<float>(MemZones[CheckpointZone].SavedY);
-    } else {
-        PlayerX = StartX;
-        PlayerY = StartY;
-    }
-    if (CurrentMusic.empty())
-        Media_Stop();
-    else
-        PlayMusic(CurrentMusic, 1);
-    Snd_Play(SndTheGame, 0, 0, 0, 0);
-}
-
-void DrawRewind() {
-    DrawGameText(RewindText.c_str(), ScreenW / 2, 236, 0.6f, RewindGrey, 255, AlignCentre);
 }

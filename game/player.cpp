@@ -4,28 +4,17 @@
 #include "base/u_base.h"
 #include "content/u_const.h"
 #include "content/u_util.h"
+#include "drawing.h"
 #include "engine/vexor.h"
 #include "keys.h"
+#include "rewind.h"
+#include "rules.h"
 #include "u_game.h"
 
 namespace {
 
-// Gravity: the gain of a falling player's speed, cells per fast tick, each fast tick.
-constexpr double Gravity = 0.01;
-// Under water: the loss of speed each fast tick below the surface rows (sinking less, rising
-// more), and the drag that slows the player near the surface.
-constexpr double WaterLift = 0.004;
-constexpr double SurfaceDrag = 1.01;
-// Rows below the surface within which the surface drag acts.
-constexpr double SurfaceRows = 4.0;
 // A bubble's gain of upward speed, level pixels per fast tick, each fast tick.
 constexpr double BubbleLift = 0.004;
-// One walking step, cells per fast tick.
-constexpr double WalkStep = 0.2;
-// A landing faster than this (cells per fast tick), yet below FatalSpeed, is heard.
-constexpr double LoudLanding = 0.25;
-// The player's speed never exceeds this, either way, cells per fast tick.
-constexpr double MaxSpeed = 1.0;
 // Bubbles of a burst on entering or leaving the water; fast ticks between breath bubbles.
 constexpr int BurstBubbles = 10;
 constexpr int32_t BreathTicks = 25;
@@ -37,15 +26,9 @@ bool Solid(int32_t x, int32_t y) {
     return LevelCell(x, y) == 1;
 }
 
-// The column beside the body (the three rows above the feet) holds no solid cell.
+// The column beside the body (the rows above the feet up to the head) holds no solid cell.
 bool SideFree(int32_t column, int32_t ry) {
-    return !Solid(column, ry - 1) && !Solid(column, ry - 2) && !Solid(column, ry - 3);
-}
-
-// Puts both level textures back to the crisp look of dry land.
-void DryFilters() {
-    Tex_Filter(&TexLevel, TexFilterCrisp);
-    Tex_Filter(&TexBackdrop, TexFilterCrisp);
+    return !Solid(column, ry - 1) && !Solid(column, ry - 2) && !Solid(column, ry - HeadRows);
 }
 
 // Every bubble rises once; one that reaches its region's top row dies.
@@ -114,15 +97,7 @@ void Dive() {
     if (WaterTicks % BreathTicks == 0)
         AddBubble(static_cast<float>(TileSize * double(PlayerX)),
                   static_cast<float>(TileSize * (double(PlayerY) - 4)), 0, 0, WaterRegion);
-    if (WaterTicks >= DrownTicks) {
-        WaterTicks = 0;
-        Snd_Stop(SndInWater);
-        InWater = false;
-        StartRewind();
-        Snd_Play(SndDeath, 0, 0, 0, 0);
-        DryFilters();
-        Media_Stop();
-    }
+    if (WaterTicks >= DrownTicks) RewindAfterDrowning();
 }
 
 // One walking move by dx cells; a solid cell at the feet lifts the player one row.
@@ -138,18 +113,7 @@ void Ground(int32_t rx, int32_t ry) {
     if (solidBelow && PlayerSpeedY > 0) {
         const double speed = PlayerSpeedY;
         if (speed > LoudLanding && speed < FatalSpeed) Snd_Play(SndJump, 0, 0, 0, 0);
-        if (speed > FatalSpeed) {
-            StartRewind();
-            Snd_Play(SndDeath, 0, 0, 0, 0);
-            if (InWater) {
-                Snd_Stop(SndInWater);
-                DryFilters();
-                InWater = false;
-            }
-            Snd_ChangeParam(SndOo, 0, 0, VolumeLevel(0), 0);
-            FallCried = false;
-            Media_Stop();
-        }
+        if (speed > FatalSpeed) RewindAfterFatalFall();
         PlayerSpeedY = 0;
     } else if (!solidBelow && !InWater) {
         PlayerSpeedY = static_cast<float>(double(PlayerSpeedY) + Gravity);
@@ -168,11 +132,6 @@ void AddSplashBubble(float x, float y, int32_t region) {
     const float vy = static_cast<float>(Random(100) / 200.0);
     const float vx = static_cast<float>((Random(100) - 50) / 200.0);
     AddBubble(x, y, vy, vx, region);
-}
-
-void StartRewind() {
-    GameState = gsRewind;
-    RewindTime = RewindTicks;
 }
 
 void AddDrop(float x, float y, float speed) {
@@ -210,7 +169,7 @@ void PlayerTick() {
     Ground(rx, ry);
 
     // Ceiling.
-    if (Solid(rx, ry - 3) && PlayerSpeedY < 0) PlayerSpeedY = 0;
+    if (Solid(rx, ry - HeadRows) && PlayerSpeedY < 0) PlayerSpeedY = 0;
 
     // Notice countdown.
     if (NoticeTime > 0) NoticeTime -= 1;

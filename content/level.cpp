@@ -8,13 +8,6 @@
 #include "u_const.h"
 #include "u_util.h"
 
-namespace {
-// Pixel colours with a meaning, as read (0x00BBGGRR).
-constexpr uint32_t ColourFree = 0xFF00FF;  // magenta
-constexpr uint32_t ColourDrip = 0xFF0000;  // blue
-constexpr uint32_t ColourStart = 0x0000FF; // red
-} // namespace
-
 void LoadLevelFrom(const std::string& dataDir, const std::string& name) {
     // The backdrop, magenta keyed.
     const std::string backdrop = "Data/Levels/" + name + "_Mask.bmp";

@@ -3,6 +3,7 @@
 #include "content_check.h"
 
 #include "base/u_base.h"
+#include "content/level.h"
 #include "content/u_const.h"
 #include "content/u_util.h"
 #include "game/play.h"
@@ -40,8 +41,8 @@ void CheckLevel(const TBmpImage& picture) {
     const int32_t w = LevelGrid.Width, h = LevelGrid.Height;
     int64_t reds = 0, blues = 0;
     for (uint32_t c : picture.Pixels) {
-        reds += c == 0x0000FF;
-        blues += c == 0xFF0000;
+        reds += c == ColourStart;
+        blues += c == ColourDrip;
     }
     if (blues > MaxDripSources)
         Report(false, LevelFile,

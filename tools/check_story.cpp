@@ -333,7 +333,7 @@ void CheckUnlocks() {
             const int32_t m = Heroes[h].Answers[k].Unlocks;
             if (!ValidMemory(m)) continue;
             const std::string where = Where("Hero_" + N(h + 1), "I" + N(k + 1));
-            if (Heroes[h].Action == 2)
+            if (Heroes[h].Action == ActionEnding)
                 Report(false, where,
                        "closing this talk starts the ending, so memory " + N(m + 1) +
                            " would be known only when there is no time left to read it");

@@ -19,6 +19,7 @@
 #include "content/story.h"
 #include "content/u_const.h"
 #include "content/u_util.h"
+#include "game/keys.h"
 #include "game/rules.h"
 #include "game/u_game.h"
 
@@ -80,7 +81,8 @@ bool ReadRoute(const std::string& path, TRoute& route) {
         if (what == "shot" && arg == "level_start") route.PlayStartMs = ms;
         if (what == "shot" && arg == "flash" && route.EndingMs < 0) route.EndingMs = ms;
         if (what == "shot" && arg == "talk") ++route.Answers;
-        if (what == "down" && arg == "38" && route.PlayStartMs >= 0 && route.EndingMs < 0)
+        if (what == "down" && arg == std::to_string(KeyUp) && route.PlayStartMs >= 0 &&
+            route.EndingMs < 0)
             ++route.Jumps;
     }
     return route.EndMs > 0 && route.PlayStartMs >= 0 && route.EndingMs > route.PlayStartMs;

@@ -1,5 +1,11 @@
 // The content checker on small Data directories written by the test, one problem each.
+#include "base/u_base.h"
+#include "content/loading.h"
+#include "content/u_const.h"
 #include "content_fixtures.h"
+#include "game/layout.h"
+#include "game/rules.h"
+#include "gui/vexorgui.h"
 
 #include <gtest/gtest.h>
 
@@ -50,15 +56,15 @@ const std::string GoodStory =
     "Q1=who?\nA1=me\nI1=3\n"
     "[W_1]\nX1=14\nY1=6\nX2=20\nY2=13\n";
 
-const char* const FixedFiles[] = {
-    "Gui/Gui.tga",           "Gui/Thefont.tga",    "Gui/buttonclick.wav", "Textures/Cursor.tga",
-    "Textures/Show.gif",     "Fonts/Font.tga",     "Fonts/FontInfo.vfi",  "Sound/death.wav",
-    "Sound/Oo.wav",          "Sound/Dow.wav",      "Sound/TheGame.wav",   "Sound/Jump.wav",
-    "Sound/Hhh.wav",         "Sound/Efforts.wav",  "Sound/Explo.wav",     "Sound/pong1.wav",
-    "Sound/pong2.wav",       "Sound/pong3.wav",    "Sound/pong4.wav",     "Sound/Water.wav",
-    "Sound/inwater.wav",     "Sound/start.mp3",    "Sound/choses.mp3",    "Sound/thegame.mp3",
-    "Levels/level_Mask.bmp", "Textures/torch.tga", "Sound/mem.mp3",
-};
+// Every file the game names: its own list, the intro's music and the files GoodStory names.
+void WriteNamedFiles(const std::filesystem::path& dir) {
+    for (const TContentFile& file : ContentFiles)
+        WriteFile(dir / InData(file), std::string("x"));
+    for (int i = 1; i <= LogoCount; ++i)
+        if (Logos[i].Music[0] != 0) WriteFile(dir / "Sound" / Logos[i].Music, std::string("x"));
+    for (const char* file : {"Textures/torch.tga", "Sound/mem.mp3"})
+        WriteFile(dir / file, std::string("x"));
+}
 
 // A Data directory: every file the game names, the story and the level.
 struct Fixture {
@@ -88,8 +94,7 @@ RunResult RunChecker(const std::string& dataDir) {
 
 RunResult CheckFixture(const Fixture& f) {
     ScratchDir dir;
-    for (const char* file : FixedFiles)
-        WriteFile(dir.Path / file, std::string("x"));
+    WriteNamedFiles(dir.Path);
     WriteFile(dir.Path / "Other" / "story.ini", f.Story);
     WriteFile(dir.Path / "Levels" / "level.bmp", MakeBmp(f.Level, W, H, {}));
     for (const std::string& file : f.Remove)
@@ -308,20 +313,26 @@ TEST(ContentCheck, ACheckpointHighInTheAirIsReported) {
                 (y >= 30 && !(x >= 14 && x <= 19 && y <= 38)))
                 level[std::size_t(y) * W + x] = S;
     level[std::size_t(29) * W + 5] = R;
+    // The zone's top row: the fall from rest that kills, by the game's rules of movement, from
+    // a feet row that many rows of air above the ground at row 30 (18 rows today).
+    const int32_t fatalRows = FatalFallRows();
+    ASSERT_LT(fatalRows, 29 - FigureRows);
+    const std::string deadlyTop = "Y1=" + std::to_string(29 - fatalRows) + "\n";
+    const std::string safeTop = "Y1=" + std::to_string(30 - fatalRows) + "\n";
     struct Case {
         const char* Name;
-        const char* Zone; // the Mem_1 section's keys
+        std::string Zone; // the Mem_1 section's keys
         bool Warned;
     } cases[] = {
-        {"eighteen rows of air under the zone's top", "X1=3\nY1=11\nX2=8\nY2=29\n", true},
-        {"seventeen rows", "X1=3\nY1=12\nX2=8\nY2=29\n", false},
-        {"no checkpoint", "X1=3\nY1=11\nX2=8\nY2=29\nN=true\n", false},
-        {"water under the zone", "X1=15\nY1=11\nX2=18\nY2=29\n", false},
+        {"the deadly fall's rows of air under the zone's top",
+         "X1=3\n" + deadlyTop + "X2=8\nY2=29\n", true},
+        {"a row fewer", "X1=3\n" + safeTop + "X2=8\nY2=29\n", false},
+        {"no checkpoint", "X1=3\n" + deadlyTop + "X2=8\nY2=29\nN=true\n", false},
+        {"water under the zone", "X1=15\n" + deadlyTop + "X2=18\nY2=29\n", false},
     };
     for (const Case& c : cases) {
         ScratchDir dir;
-        for (const char* file : FixedFiles)
-            WriteFile(dir.Path / file, std::string("x"));
+        WriteNamedFiles(dir.Path);
         WriteFile(dir.Path / "Other" / "story.ini",
                   std::string("[Main]\nItemsCount=1\nMemsCount=1\nWaterRegs=1\n"
                               "[I_1]\nText=root\n[Mem_1]\n") +
@@ -359,8 +370,7 @@ TEST(ContentCheck, ADeadEndFarFromEveryCheckpointIsReported) {
     };
     for (const Case& c : cases) {
         ScratchDir dir;
-        for (const char* file : FixedFiles)
-            WriteFile(dir.Path / file, std::string("x"));
+        WriteNamedFiles(dir.Path);
         WriteFile(dir.Path / "Other" / "story.ini",
                   std::string("[Main]\nItemsCount=1\nMemsCount=1\nHeroesCount=1\n"
                               "[I_1]\nText=root\n[Hero_1]\nX=50\nY=29\nHello=hi\nName=Gate\n"
@@ -372,6 +382,27 @@ TEST(ContentCheck, ADeadEndFarFromEveryCheckpointIsReported) {
                       std::string::npos,
                   c.Warned)
             << c.Name << "\n"
+            << r.Output;
+    }
+}
+
+// The checker measures the memory screen by the game's own layout: a memory whose node plate
+// ends exactly at the right edge of the screen, with the root memory selected, is whole, and
+// one pixel further right it is cut. The places come from the game's layout header, so a
+// change to the plate moves the checker with the game.
+TEST(ContentCheck, TheMemoryScreenIsMeasuredByTheGamesLayout) {
+    const int rootX = 10; // GoodStory's I_1
+    const double viewX = ScreenW / 2 - rootX;
+    const double plateRight = PlateLeft + NodePlateW + 2 * GUI_PanelFrame;
+    const int edgeX = int(ScreenW - viewX - plateRight);
+    for (const int x : {edgeX, edgeX + 1}) {
+        Fixture f;
+        f.Story =
+            Replace(f.Story, "Text=second\n", "Text=second\nX=" + std::to_string(x) + "\nY=10\n");
+        const RunResult r = CheckFixture(f);
+        EXPECT_EQ(r.Output.find("memory 2 is cut by the edge of the screen") != std::string::npos,
+                  x > edgeX)
+            << "X=" << x << "\n"
             << r.Output;
     }
 }

@@ -14,10 +14,13 @@
 //
 // Usage: first_play DATA_DIR ROUTE.replay [--at-least SECONDS]
 // Exit status: 0, or 1 when the estimate is below the given seconds; 2 bad usage or input.
+#include "base/u_base.h"
 #include "content/level.h"
 #include "content/story.h"
 #include "content/u_const.h"
 #include "content/u_util.h"
+#include "game/keys.h"
+#include "game/rules.h"
 #include "game/u_game.h"
 
 #include <algorithm>
@@ -37,7 +40,6 @@ constexpr double JumpRetrySeconds = 3;        // a missed or repeated jump, on a
 constexpr double DeathSeconds = 20;           // a death: the rewind screen and the way back
 constexpr double DeathsPerEdge = 0.5;         // not every edge is walked along, or fallen from
 constexpr double BotAnswerSeconds = 1.5;      // the bot's wait over an answer (route_bot.cpp)
-constexpr int FatalDropRows = 18;             // a fall from rest this deep kills
 
 // Words of a text: runs of bytes between spaces and line breaks holding a letter or digit
 // (Windows-1251 letters are the bytes from 0xC0 up, and 0xA8, 0xB8 for Ё and ё).
@@ -79,16 +81,11 @@ bool ReadRoute(const std::string& path, TRoute& route) {
         if (what == "shot" && arg == "level_start") route.PlayStartMs = ms;
         if (what == "shot" && arg == "flash" && route.EndingMs < 0) route.EndingMs = ms;
         if (what == "shot" && arg == "talk") ++route.Answers;
-        if (what == "down" && arg == "38" && route.PlayStartMs >= 0 && route.EndingMs < 0)
+        if (what == "down" && arg == std::to_string(KeyUp) && route.PlayStartMs >= 0 &&
+            route.EndingMs < 0)
             ++route.Jumps;
     }
     return route.EndMs > 0 && route.PlayStartMs >= 0 && route.EndingMs > route.PlayStartMs;
-}
-
-bool Fits(int32_t x, int32_t y) {
-    for (int32_t r = y - 3; r <= y; ++r)
-        if (LevelCell(x, r) == 1) return false;
-    return true;
 }
 
 bool InWaterRegion(int32_t x, int32_t y) {
@@ -98,9 +95,12 @@ bool InWaterRegion(int32_t x, int32_t y) {
 }
 
 bool Standable(int32_t x, int32_t y) {
-    return x >= 1 && x + 1 < LevelGrid.Width && y >= 4 && y + 1 < LevelGrid.Height && Fits(x, y) &&
-           (LevelCell(x, y + 1) == 1 || InWaterRegion(x, y));
+    return x >= 1 && x + 1 < LevelGrid.Width && y >= FigureRows && y + 1 < LevelGrid.Height &&
+           FigureFits(x, y) && (LevelCell(x, y + 1) == 1 || InWaterRegion(x, y));
 }
+
+// The rows of a fall from rest that kills, by the game's rules.
+const int32_t FatalDropRows = FatalFallRows();
 
 // Where the player comes to rest after stepping into the column at row y: the first solid
 // cell or water below; false for a fall from rest that kills.
@@ -112,12 +112,17 @@ bool Landing(int32_t x, int32_t y, int32_t& landY) {
     return false;
 }
 
-// A jump: 0.4 cells a tick up, 0.01 a tick of gravity, 0.2 cells a tick across. It rises
-// 8 rows at most, and lands dy rows higher (or lower, down to the speed that kills) after
-// (0.4 + sqrt(0.16 - 0.02 dy)) / 0.01 ticks.
-constexpr int JumpRows = 8, JumpDropRows = 10;
+// A jump by the game's rules, on a parabola: it starts at the jump speed v upwards, loses
+// Gravity g a tick and moves WalkStep a tick across. It rises v^2 / 2g rows at most, and lands
+// dy rows higher (or lower, down to the speed that kills, FatalSpeed) after
+// (v + sqrt(v^2 - 2g dy)) / g ticks.
+constexpr double JumpUp = -double(JumpSpeed);
+const int JumpRows = Round(JumpUp * JumpUp / (2 * Gravity));
+const int JumpDropRows = Round((FatalSpeed * FatalSpeed - JumpUp * JumpUp) / (2 * Gravity));
 int32_t JumpCols(int32_t dy) {
-    return int32_t(0.2 * (0.4 + std::sqrt(std::max(0.0, 0.16 - 0.02 * dy))) / 0.01);
+    return int32_t(WalkStep *
+                   (JumpUp + std::sqrt(std::max(0.0, JumpUp * JumpUp - 2 * Gravity * dy))) /
+                   Gravity);
 }
 
 // The cells a player can reach from the start, by a rough model of the movement rules:
@@ -139,13 +144,14 @@ std::vector<uint8_t> Reachable() {
         const bool swimming = InWaterRegion(x, y);
         for (int32_t nx : {x - 1, x + 1}) {
             int32_t landY = 0;
-            if (Fits(nx, y) && Landing(nx, y, landY)) add(nx, landY);
-            if (!Fits(nx, y) && Fits(nx, y - 1) && LevelCell(nx, y) == 1) add(nx, y - 1);
+            if (FigureFits(nx, y) && Landing(nx, y, landY)) add(nx, landY);
+            if (!FigureFits(nx, y) && FigureFits(nx, y - 1) && LevelCell(nx, y) == 1)
+                add(nx, y - 1);
         }
         if (swimming) {
             add(x, y - 1);
             add(x, y + 1);
-            for (int32_t up = 1; up <= 4; ++up) // bobbing out beside a bank
+            for (int32_t up = 1; up <= int32_t(SurfaceRows); ++up) // bobbing out beside a bank
                 for (int32_t nx : {x - 1, x + 1})
                     if (!InWaterRegion(nx, y - up) && LevelCell(nx, y - up + 1) == 1)
                         add(nx, y - up);
@@ -172,7 +178,7 @@ int DeadlyEdges() {
             int32_t landY = 0;
             if (reach[size_t(y) * LevelGrid.Width + x] && !InWaterRegion(x, y))
                 for (int32_t side : {x - 1, x + 1})
-                    if (Fits(side, y) && !Landing(side, y, landY)) deadly = true;
+                    if (FigureFits(side, y) && !Landing(side, y, landY)) deadly = true;
             places += deadly && !lastDeadly;
             lastDeadly = deadly;
         }

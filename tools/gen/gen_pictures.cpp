@@ -10,6 +10,7 @@
 #include "content/story.h"
 #include "content/u_const.h"
 #include "content_io.h"
+#include "engine/font_info.h"
 
 #include <algorithm>
 #include <cmath>
@@ -273,32 +274,19 @@ double Contrast(double a, double b) {
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
-// The game font as the engine draws it: glyph rectangles in the atlas, offsets, advances.
-struct Glyph {
-    int X, Y, W, H, XO, YO, Advance;
-    bool Present;
-};
+// The game font as the engine draws it: its picture, and the info file's glyph rectangles in
+// it, offsets and advances.
 struct GameFont {
     Picture Atlas;
-    Glyph Glyphs[256] = {};
+    TFontGlyph Glyphs[256] = {};
 };
 
 bool LoadGameFont(const std::string& root, GameFont& f) {
     if (!ReadTga32(OutPath(root, "Data/Fonts/Font.tga"), f.Atlas)) return false;
-    std::FILE* in = std::fopen(OutPath(root, "Data/Fonts/FontInfo.vfi").c_str(), "r");
-    if (in == nullptr) return false;
-    char line[256];
-    while (std::fgets(line, sizeof line, in) != nullptr) {
-        Glyph g{};
-        int c;
-        if (std::sscanf(line, "glyph %d %d %d %d %d %d %d %d", &c, &g.X, &g.Y, &g.W, &g.H, &g.XO,
-                        &g.YO, &g.Advance) == 8 &&
-            c >= 0 && c < 256) {
-            g.Present = true;
-            f.Glyphs[c] = g;
-        }
-    }
-    std::fclose(in);
+    TFontInfo info;
+    if (!FontInfoLoad(OutPath(root, "Data/Fonts/FontInfo.vfi"), info, f.Atlas.W, f.Atlas.H))
+        return false;
+    std::copy(std::begin(info.Glyphs), std::end(info.Glyphs), std::begin(f.Glyphs));
     return true;
 }
 
@@ -312,9 +300,9 @@ void ForInk(const GameFont& f, const std::string& cp1251, double x, double y, do
         if (f.Glyphs[c].Present) width += f.Glyphs[c].Advance * scale;
     double pen = centred ? x - width / 2 : x;
     for (unsigned char c : cp1251) {
-        const Glyph& g = f.Glyphs[c];
+        const TFontGlyph& g = f.Glyphs[c];
         if (!g.Present) continue;
-        const double gx = pen + g.XO * scale, gy = y + g.YO * scale;
+        const double gx = pen + g.XOffset * scale, gy = y + g.YOffset * scale;
         for (int py = int(std::floor(gy)); py < int(std::ceil(gy + g.H * scale)); ++py)
             for (int px = int(std::floor(gx)); px < int(std::ceil(gx + g.W * scale)); ++px) {
                 const int ax = g.X + int((px + 0.5 - gx) / scale);

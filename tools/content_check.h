@@ -1,0 +1,67 @@
+// content_check's findings and its checks, one file a concern: check_story.cpp (the files
+// the game names, the story's keys and sections, its memories and what unlocks them),
+// check_level.cpp (the level picture and what stands in it) and check_texts.cpp (the texts in
+// their places and the memory screen). Each check reports through Report, in the order
+// content_check.cpp runs them.
+#pragma once
+
+#include "content/bmp.h"
+#include "content/ini.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ContentCheck {
+
+// One finding.
+struct TProblem {
+    bool Error;        // false: a warning
+    std::string Where; // file, section and key
+    std::string Text;  // what is wrong, in plain words
+};
+
+extern std::vector<TProblem> Problems; // every finding, in the order found
+extern std::string DataDir;            // the directory checked
+extern TIniFile Story;                 // the story file as parsed
+
+// The story file and the level picture, relative to the Data directory.
+extern const char* const StoryFile;
+extern const char* const LevelFile;
+// Largest number of repeated findings of one kind listed one by one.
+constexpr int MaxListed = 20;
+
+void Report(bool error, const std::string& where, const std::string& text);
+std::string N(int64_t v);
+// "Other/story.ini [Section] Key (line L)" for a key as written in the file, or without the
+// line when the key is absent.
+std::string Where(const std::string& section, const std::string& key);
+// Whether a file, relative to the Data directory, exists.
+bool FileExists(const std::string& relative);
+// "a, b, c, ..." of at most five places.
+std::string ListOf(const std::vector<std::string>& places);
+// Whether an index names a memory of the story.
+bool ValidMemory(int32_t index);
+
+// check_story.cpp
+void CheckFixedFiles();
+void CheckKeys();
+void CheckMissingSections();
+void CheckMemories();
+void CheckStoryFiles();
+void CheckUnlocks();
+void CheckTreeParents();
+
+// check_level.cpp
+void CheckLevel(const TBmpImage& picture);
+void CheckPlacements();
+void CheckWater();
+void CheckZonesReachable();
+void CheckCheckpointFalls();
+
+// check_texts.cpp
+void LoadFontMetrics();
+void CheckTexts();
+void CheckMemoryLayout();
+
+} // namespace ContentCheck

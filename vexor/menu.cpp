@@ -56,8 +56,8 @@ constexpr int KeysResetRow = VxBindableCount, KeysBackRow = VxBindableCount + 1;
 constexpr int KeysRowCount = VxBindableCount + 2;
 enum PadRow { PadRowDeadZone, PadRowBack, PadRowCount };
 enum QuitRow { QuitRowYes, QuitRowNo, QuitRowCount };
-// The rows of a question (quit, reset) start two rows down, under its explanation.
-constexpr int QuestionY = RowsY + RowH * 2;
+// The rows of a question start two rows down (quit), three under the reset's explanation.
+constexpr int QuestionY = RowsY + RowH * 2, ResetY = RowsY + RowH * 3;
 
 Page Open = PageNone;
 int Selected = 0;
@@ -332,7 +332,8 @@ int RowAt(int x, int y, bool* right) {
         return row < VxBindableCount ? row : -1;
     }
     int first = Open == PageKeys ? RowsY + KeyRows * KeyRowH + RowH / 2 : RowsY;
-    if (Open == PagePad || Open == PageQuit || Open == PageReset) first = QuestionY;
+    if (Open == PagePad || Open == PageQuit) first = QuestionY;
+    if (Open == PageReset) first = ResetY;
     if (y < first || x < PanelX || x >= PanelX + PanelW) return -1;
     int row = (y - first) / RowH + (Open == PageKeys ? VxBindableCount : 0);
     return row < RowCount() ? row : -1;
@@ -464,8 +465,8 @@ void DrawReset() {
     DrawPanel(TitleReset);
     for (int i = 0; i < 2; ++i)
         Draw(Say(ResetWhat[i]), LabelX, RowsY + i * (RowH - 3), White);
-    DrawRow(QuitRowYes, QuestionY + RowH, Say(WordResetYes), "");
-    DrawRow(QuitRowNo, QuestionY + RowH * 2, Say(WordNo), "");
+    DrawRow(QuitRowYes, ResetY, Say(WordResetYes), "");
+    DrawRow(QuitRowNo, ResetY + RowH, Say(WordNo), "");
     DrawHint();
 }
 

@@ -34,6 +34,10 @@ bool Paused = false;
 SDL_Texture* Frozen = nullptr;
 // F12 was pressed: the next frame is written before the menu and notes are drawn over it.
 bool ShotWanted = false;
+// The pointer is outside the window: the game gets the nearest point of the screen once the
+// pointer has moved from where the system last saw it as it went out.
+bool Outside = false, OutsideMoved = false;
+SDL_Point OutsideAt = {0, 0};
 // The note shown and when it goes.
 std::string Note;
 Uint64 NoteUntil = 0;
@@ -127,18 +131,24 @@ bool PointerEvent(const SDL_Event& e) {
         VxWindowToScreen(e.motion.x, e.motion.y, &x, &y);
     else
         VxWindowToScreen(e.button.x, e.button.y, &x, &y);
+    if (Outside && e.type == SDL_MOUSEMOTION) return true;
     if (!VxMenuActive()) return false;
     VxMenuFromPad(false);
     VxMenuPointer(x, y, e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT);
     return true;
 }
 
-// The pointer left the window: the game keeps it at the edge it went out by (the nearest point
-// of the screen to where it is now), so that whatever scrolls at an edge goes on scrolling.
-void PointerLeft() {
+// While the pointer is outside the window the game keeps it at the nearest point of the screen
+// (on the edge it went out by, following it along), so that whatever scrolls at an edge goes on
+// scrolling; motion the system reports meanwhile is not the player's. Until the pointer moves
+// out there, the last position inside stands (the system's own record of the desktop pointer
+// may be older than that).
+void FollowOutside() {
     if (VxWindow == nullptr) return;
     int gx = 0, gy = 0, wx = 0, wy = 0, x = 0, y = 0;
     SDL_GetGlobalMouseState(&gx, &gy);
+    OutsideMoved = OutsideMoved || gx != OutsideAt.x || gy != OutsideAt.y;
+    if (!OutsideMoved) return;
     SDL_GetWindowPosition(VxWindow, &wx, &wy);
     VxWindowToScreen(gx - wx, gy - wy, &x, &y);
     if (VxMenuActive())
@@ -148,7 +158,11 @@ void PointerLeft() {
 }
 
 bool WindowEvent(const SDL_WindowEvent& w) {
-    if (w.event == SDL_WINDOWEVENT_LEAVE) PointerLeft();
+    if (w.event == SDL_WINDOWEVENT_LEAVE || w.event == SDL_WINDOWEVENT_ENTER) {
+        Outside = w.event == SDL_WINDOWEVENT_LEAVE;
+        OutsideMoved = false;
+        SDL_GetGlobalMouseState(&OutsideAt.x, &OutsideAt.y);
+    }
     if (w.event == SDL_WINDOWEVENT_FOCUS_LOST || w.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
         FocusLost = w.event == SDL_WINDOWEVENT_FOCUS_LOST;
         VxUpdatePause();
@@ -160,7 +174,7 @@ bool WindowEvent(const SDL_WindowEvent& w) {
 
 void VxPlayerStart() {
     Live = !VxReplaying;
-    FocusLost = Paused = ShotWanted = false;
+    FocusLost = Paused = ShotWanted = Outside = OutsideMoved = false;
     Note.clear();
     // Only a live run with a window is a player's: it alone has a settings file and pads.
     bool player = Live && !VxHeadless;
@@ -201,6 +215,7 @@ bool VxPlayerEvent(const SDL_Event& e) {
 }
 
 void VxPlayerTick() {
+    if (Outside) FollowOutside();
     VxPadTick();
 }
 

@@ -515,6 +515,31 @@ TEST_F(Player, ResetAsksFirstAndSaysTheKeysGoToo) {
     EXPECT_EQ(VxSet.musicVolume, 100);
 }
 
+TEST_F(Player, TheQuestionsAnswerThePointerWhereTheirRowsAreDrawn) {
+    auto click = [](int x, int y) {
+        SDL_Event e{};
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+            SDL_PushEvent(&e);
+        }
+        VxPollEvents(true);
+    };
+    ASSERT_TRUE(VxBind(0, SDL_SCANCODE_J));
+    Tap(SDL_SCANCODE_F1);
+    click(200, 86 + 10 * 25 + 5); // "Quit the game"
+    ASSERT_EQ(VxMenuPage(), 4);
+    click(200, 86 + 3 * 25 + 5); // "No", under "Yes, quit" two rows down
+    EXPECT_EQ(VxMenuPage(), 1);
+    click(200, 86 + 8 * 25 + 5); // "Reset to defaults..."
+    ASSERT_EQ(VxMenuPage(), 6);
+    click(200, 86 + 3 * 25 + 5); // "Yes, reset everything", under its explanation
+    EXPECT_EQ(VxMenuPage(), 1);
+    EXPECT_EQ(VxSet.keys[0], SDL_SCANCODE_LEFT);
+}
+
 TEST_F(Player, AReservedKeyWhileCapturingIsRefusedAloud) {
     Tap(SDL_SCANCODE_F1);
     for (int i = 0; i < 4; ++i) // down to "Keys..."

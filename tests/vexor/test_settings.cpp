@@ -216,7 +216,13 @@ TEST(Settings, EveryKeyBoundReadsBackAsTheSameKey) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The one writer of the player's files
+// The one writer of the player's files (the failures are made with POSIX means)
+
+#ifndef _WIN32
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -240,12 +246,6 @@ std::vector<std::string> FilesIn(const std::string& dir) {
 }
 
 } // namespace
-
-#ifndef _WIN32
-#include <csignal>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 // Makes every file written by this process end at `bytes`, as a full disk would, while it lives.
 class DiskFullAt {

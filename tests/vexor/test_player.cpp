@@ -584,3 +584,32 @@ TEST_F(Player, TheMenuIsOpaqueAndDrawsItsOwnPointer) {
     EXPECT_EQ(Mouse_X(), 100);
     EXPECT_EQ(Mouse_Y(), 100);
 }
+
+#ifndef _WIN32
+TEST_F(Player, TheMenusFileLineSaysWhatBecomesOfTheSettings) {
+    std::string dir = TestDir();
+    UserFolderUnder home(dir);
+    std::filesystem::create_directories(dir + "/Velmora");
+    std::string file = dir + "/Velmora/settings.ini";
+    auto message_with = [&](const std::string& text, std::filesystem::perms mode) {
+        std::filesystem::remove(file);
+        std::ofstream(file) << text;
+        std::filesystem::permissions(file, mode);
+        testing::internal::CaptureStderr();
+        VxSettingsStart(true);
+        testing::internal::GetCapturedStderr();
+        Tap(SDL_SCANCODE_F1);
+        std::string said = VxMenuMessage();
+        Tap(SDL_SCANCODE_F1);
+        return said;
+    };
+    using std::filesystem::perms;
+    EXPECT_EQ(message_with("[sound]\nmusic = 40\n", perms(0644)), "");
+    std::string read_only = message_with("[sound]\nmusic = 40\n", perms(0444));
+    std::string too_big = message_with(std::string(MaxSettingsBytes + 10, ';'), perms(0644));
+    EXPECT_NE(read_only, "");
+    EXPECT_NE(too_big, "");
+    EXPECT_NE(read_only, too_big);
+    VxSettingsStart(false);
+}
+#endif

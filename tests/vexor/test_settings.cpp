@@ -436,3 +436,34 @@ TEST(Settings, AFileAnotherUserKeepsUnreadableIsNeverOverwritten) {
     EXPECT_EQ(FilesIn(dir + "/Velmora"), std::vector<std::string>{"settings.ini"});
 }
 #endif
+
+#ifndef _WIN32
+TEST(Settings, AChangeTheDiskHasNoRoomForIsSaidAndKeptForTheNextWrite) {
+    std::string dir = TestDir();
+    UserFolderUnder home(dir);
+    std::filesystem::create_directories(dir + "/Velmora");
+    std::string file = dir + "/Velmora/settings.ini";
+    std::ofstream(file) << "[sound]\nmusic = 40\n";
+    VxSettingsStart(true);
+    ASSERT_EQ(VxSettingsFileState(), FileFine);
+    OnDiskFile before = Snapshot(file);
+    VxSet.soundVolume = 30; // a step in the menu on a full disk
+    testing::internal::CaptureStderr();
+    {
+        DiskFullAt full(16);
+        VxSettingsSave();
+    }
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(VxSettingsFileState(), FileWriteFailed);
+    EXPECT_NE(said, ""); // cut short by the same limit: its whole line is checked above
+    EXPECT_TRUE(Snapshot(file) == before);
+    EXPECT_EQ(FilesIn(dir + "/Velmora"), std::vector<std::string>{"settings.ini"});
+    // Room again: the next write (at the next change, or at the end) keeps it.
+    VxSettingsSave();
+    EXPECT_EQ(VxSettingsFileState(), FileFine);
+    VxReadSettings(file.c_str());
+    EXPECT_EQ(VxSet.soundVolume, 30);
+    EXPECT_EQ(VxSet.musicVolume, 40);
+    VxSettingsStart(false);
+}
+#endif

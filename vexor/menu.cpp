@@ -113,6 +113,7 @@ const Words FileStates[] = {
      "Слишком велик: всё по умолчанию, не сохраняется"},
     {"Cannot be written: changes are not saved", "Не записывается: изменения не сохраняются"},
 };
+static_assert(std::size(FileStates) == FileWriteFailed + 1, "one text for each VxFileState");
 const Words TitleReset = {"Reset all settings?", "Сбросить все настройки?"};
 const Words ResetWhat[] = {
     {"Volumes, display, gamepad and all the keys", "Громкость, экран, геймпад и все клавиши"},

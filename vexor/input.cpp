@@ -127,6 +127,11 @@ void VxMouseMove(int x, int y) {
     VxPointerY = y;
 }
 
+void VxPointerAt(int* x, int* y) {
+    *x = VxPointerX;
+    *y = VxPointerY;
+}
+
 void VxMouseButton(int button, bool down) {
     if (button < 1 || button > 3) return;
     VxRecord(down ? "press" : "release", button, 0, false);

@@ -147,7 +147,10 @@ void MenuSteps(const VxPadState& now) {
                               {PadRight, NavRight}, {PadA, NavOk},      {PadB, NavBack},
                               {PadStart, NavClose}, {PadBack, NavClose}};
     for (const Step& st : steps)
-        if (now.held[st.button] && !Last.held[st.button]) VxMenuNav(st.nav);
+        if (now.held[st.button] && !Last.held[st.button]) {
+            VxMenuFromPad(true);
+            VxMenuNav(st.nav);
+        }
 }
 
 // Gives the game the keys the pads hold now, as presses and releases of virtual keys.
@@ -166,9 +169,11 @@ void SendGameKeys(const VxPadState& now) {
 void MovePointer(const VxPadState& now, float seconds) {
     if (now.rightX == 0 && now.rightY == 0) return;
     // From wherever the mouse left the pointer.
-    if (static_cast<int>(PointerX) != Mouse_X() || static_cast<int>(PointerY) != Mouse_Y()) {
-        PointerX = static_cast<float>(Mouse_X());
-        PointerY = static_cast<float>(Mouse_Y());
+    int x = 0, y = 0;
+    VxPointerAt(&x, &y);
+    if (static_cast<int>(PointerX) != x || static_cast<int>(PointerY) != y) {
+        PointerX = static_cast<float>(x);
+        PointerY = static_cast<float>(y);
     }
     PointerX = std::clamp(PointerX + now.rightX * PointerSpeed * seconds, 0.0f, ScreenW - 1.0f);
     PointerY = std::clamp(PointerY + now.rightY * PointerSpeed * seconds, 0.0f, ScreenH - 1.0f);
@@ -270,6 +275,7 @@ void VxPadTick() {
         // Whatever the game held is let go while the menu is open (the pause did that).
         std::fill(GameKeys, GameKeys + 256, false);
     } else if ((now.held[PadStart] && !Last.held[PadStart])) {
+        VxMenuFromPad(true);
         VxMenuOpen();
         std::fill(GameKeys, GameKeys + 256, false);
     } else if (!VxGamePaused()) {

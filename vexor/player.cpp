@@ -6,13 +6,17 @@
 #include "display.h"
 #include "menu.h"
 #include "pad.h"
+#include "save_file.h"
 #include "settings.h"
 #include "vx_internal.h"
 
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 // How long a note stays, in ms of the real clock.
 constexpr Uint64 NoteMs = 2500;
@@ -30,14 +34,63 @@ bool Paused = false;
 SDL_Texture* Frozen = nullptr;
 // F12 was pressed: the next frame is written before the menu and notes are drawn over it.
 bool ShotWanted = false;
+// The pointer is outside the window: the game gets the nearest point of the screen once the
+// pointer has moved from where the system last saw it as it went out.
+bool Outside = false, OutsideMoved = false;
+SDL_Point OutsideAt = {0, 0};
 // The note shown and when it goes.
 std::string Note;
 Uint64 NoteUntil = 0;
 
-// F1 or F10 open the menu; P pauses when the player has not bound it to a game key.
-bool OpensMenu(SDL_Scancode code) {
-    if (code == SDL_SCANCODE_F1 || code == SDL_SCANCODE_F10) return true;
-    return code == SDL_SCANCODE_P && VxBoundKey(code) == VxVirtualKey(code);
+// A picture file being made in memory, so that it reaches the disk whole or not at all.
+struct MemoryFile {
+    std::vector<uint8_t> bytes;
+    size_t at = 0;
+};
+
+Sint64 SDLCALL MemorySize(SDL_RWops* rw) {
+    return static_cast<Sint64>(static_cast<MemoryFile*>(rw->hidden.unknown.data1)->bytes.size());
+}
+
+Sint64 SDLCALL MemorySeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    MemoryFile* f = static_cast<MemoryFile*>(rw->hidden.unknown.data1);
+    Sint64 base = whence == RW_SEEK_SET   ? 0
+                  : whence == RW_SEEK_CUR ? static_cast<Sint64>(f->at)
+                                          : static_cast<Sint64>(f->bytes.size());
+    if (base + offset < 0) return SDL_SetError("seek before the start");
+    f->at = static_cast<size_t>(base + offset);
+    return static_cast<Sint64>(f->at);
+}
+
+size_t SDLCALL MemoryRead(SDL_RWops*, void*, size_t, size_t) {
+    return 0;
+}
+
+size_t SDLCALL MemoryWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    MemoryFile* f = static_cast<MemoryFile*>(rw->hidden.unknown.data1);
+    size_t n = size * count;
+    if (f->bytes.size() < f->at + n) f->bytes.resize(f->at + n);
+    if (n > 0) std::memcpy(f->bytes.data() + f->at, data, n);
+    f->at += n;
+    return count;
+}
+
+int SDLCALL MemoryClose(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+// The PNG file of `shot`, in memory; false when it cannot be made.
+bool EncodePng(SDL_Surface* shot, MemoryFile* file) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (rw == nullptr) return false;
+    rw->size = MemorySize;
+    rw->seek = MemorySeek;
+    rw->read = MemoryRead;
+    rw->write = MemoryWrite;
+    rw->close = MemoryClose;
+    rw->hidden.unknown.data1 = file;
+    return IMG_SavePNG_RW(shot, rw, 1) == 0 && !file->bytes.empty();
 }
 
 bool TogglesFullscreen(const SDL_KeyboardEvent& k) {
@@ -48,6 +101,7 @@ bool TogglesFullscreen(const SDL_KeyboardEvent& k) {
 bool KeyEvent(const SDL_KeyboardEvent& k) {
     bool down = k.type == SDL_KEYDOWN;
     SDL_Scancode code = k.keysym.scancode;
+    if (down) VxMenuFromPad(false);
     if (down && TogglesFullscreen(k)) {
         if (k.repeat == 0) {
             VxSet.fullscreen = !VxSet.fullscreen;
@@ -63,7 +117,7 @@ bool KeyEvent(const SDL_KeyboardEvent& k) {
         if (down) VxMenuKey(code, k.repeat != 0);
         return true;
     }
-    if (down && OpensMenu(code)) {
+    if (down && VxMenuToggleKey(code)) {
         if (k.repeat == 0) VxMenuOpen();
         return true;
     }
@@ -77,12 +131,38 @@ bool PointerEvent(const SDL_Event& e) {
         VxWindowToScreen(e.motion.x, e.motion.y, &x, &y);
     else
         VxWindowToScreen(e.button.x, e.button.y, &x, &y);
+    if (Outside && e.type == SDL_MOUSEMOTION) return true;
     if (!VxMenuActive()) return false;
+    VxMenuFromPad(false);
     VxMenuPointer(x, y, e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT);
     return true;
 }
 
+// While the pointer is outside the window the game keeps it at the nearest point of the screen
+// (on the edge it went out by, following it along), so that whatever scrolls at an edge goes on
+// scrolling; motion the system reports meanwhile is not the player's. Until the pointer moves
+// out there, the last position inside stands (the system's own record of the desktop pointer
+// may be older than that).
+void FollowOutside() {
+    if (VxWindow == nullptr) return;
+    int gx = 0, gy = 0, wx = 0, wy = 0, x = 0, y = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    OutsideMoved = OutsideMoved || gx != OutsideAt.x || gy != OutsideAt.y;
+    if (!OutsideMoved) return;
+    SDL_GetWindowPosition(VxWindow, &wx, &wy);
+    VxWindowToScreen(gx - wx, gy - wy, &x, &y);
+    if (VxMenuActive())
+        VxMenuPointer(x, y, false);
+    else
+        VxMouseMove(x, y);
+}
+
 bool WindowEvent(const SDL_WindowEvent& w) {
+    if (w.event == SDL_WINDOWEVENT_LEAVE || w.event == SDL_WINDOWEVENT_ENTER) {
+        Outside = w.event == SDL_WINDOWEVENT_LEAVE;
+        OutsideMoved = false;
+        SDL_GetGlobalMouseState(&OutsideAt.x, &OutsideAt.y);
+    }
     if (w.event == SDL_WINDOWEVENT_FOCUS_LOST || w.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
         FocusLost = w.event == SDL_WINDOWEVENT_FOCUS_LOST;
         VxUpdatePause();
@@ -94,7 +174,7 @@ bool WindowEvent(const SDL_WindowEvent& w) {
 
 void VxPlayerStart() {
     Live = !VxReplaying;
-    FocusLost = Paused = ShotWanted = false;
+    FocusLost = Paused = ShotWanted = Outside = OutsideMoved = false;
     Note.clear();
     // Only a live run with a window is a player's: it alone has a settings file and pads.
     bool player = Live && !VxHeadless;
@@ -135,6 +215,7 @@ bool VxPlayerEvent(const SDL_Event& e) {
 }
 
 void VxPlayerTick() {
+    if (Outside) FollowOutside();
     VxPadTick();
 }
 
@@ -188,6 +269,10 @@ void VxShowNote(const char* text) {
     NoteUntil = SDL_GetTicks64() + NoteMs;
 }
 
+const char* VxNoteShown() {
+    return SDL_GetTicks64() < NoteUntil ? Note.c_str() : "";
+}
+
 bool VxSaveScreenshot() {
     std::string folder = VxUserFolder();
     if (folder.empty()) return false;
@@ -200,18 +285,22 @@ bool VxSaveScreenshot() {
         for (int x = 0; x < shot->w; ++x)
             row[x] |= 0xFF000000u;
     }
+    // The picture is made in memory and written whole through the one safe writer: a full disk
+    // leaves no file, and says so.
+    MemoryFile png;
     bool saved = false;
     char name[64];
-    for (int n = 1; n <= MaxShots && !saved; ++n) {
-        std::snprintf(name, sizeof name, "screenshot-%04d.png", n);
-        std::string path = folder + name;
-        if (FILE* f = std::fopen(path.c_str(), "rb")) {
-            std::fclose(f);
-            continue;
+    if (EncodePng(shot, &png))
+        for (int n = 1; n <= MaxShots && !saved; ++n) {
+            std::snprintf(name, sizeof name, "screenshot-%04d.png", n);
+            std::string path = folder + name;
+            std::error_code ec;
+            if (std::filesystem::exists(path, ec) || ec) continue;
+            saved = VxReplaceFile(path, png.bytes.data(), png.bytes.size());
+            if (!saved) break;
         }
-        saved = IMG_SavePNG(shot, path.c_str()) == 0;
-        if (!saved) break;
-    }
+    else
+        std::fprintf(stderr, "VEXOR: cannot make the screenshot's picture (%s)\n", SDL_GetError());
     SDL_FreeSurface(shot);
     VxShowNote(saved ? VxMenuText(TextShotSaved, name).c_str()
                      : VxMenuText(TextShotFailed, "").c_str());

@@ -36,5 +36,7 @@ void VxUpdatePause();
 bool VxSaveScreenshot();
 // A short note over the game (UTF-8), for a few seconds.
 void VxShowNote(const char* text);
+// The note shown now, "" when none (for tests).
+const char* VxNoteShown();
 
 #pragma GCC visibility pop

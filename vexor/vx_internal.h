@@ -160,6 +160,9 @@ uint8_t VxVirtualKey(SDL_Scancode code);
 void VxKeyEvent(uint8_t key, bool down);
 void VxMouseMove(int x, int y);
 void VxMouseButton(int button, bool down);
+// The pointer as the game last got it, in screen pixels (for the engine's own use: unlike
+// Mouse_X and Mouse_Y it leaves the calls' checks alone).
+void VxPointerAt(int* x, int* y);
 // Lets go of every key and button held, as if the player had released them (before a pause).
 void VxReleaseAll();
 // Called at the end of each frame: drops presses no call has read for a whole frame, and

@@ -101,6 +101,8 @@ const Words PadHelp[] = {
     {"Right stick: pointer   RT: click", "Правый стик: указатель   RT: щелчок"},
 };
 const Words WordYes = {"Yes, quit", "Да, выйти"}, WordNo = {"No", "Нет"};
+const Words WordQuitKeeps = {"The next start continues from here.",
+                             "При следующем запуске игра продолжится отсюда."};
 const Words Notice[] = {
     {"This game contains flashing lights.", "В игре есть мигающий свет и вспышки."},
     {"", ""},
@@ -114,6 +116,12 @@ const Words Notes[] = {
     {"Cannot save the screenshot", "Не удалось сохранить снимок"},
     {"Gamepad connected: ", "Геймпад подключён: "},
     {"Gamepad removed", "Геймпад отключён"},
+    {"Another copy of the game is running: this one is not saved",
+     "Игра уже запущена: эта копия не сохраняется"},
+    {"The last game is kept for later: this one is not saved",
+     "Прошлая игра оставлена на потом: эта не сохраняется"},
+    {"Last game kept aside: it went otherwise at second ",
+     "Прошлая игра отложена: пошла иначе на секунде "},
 };
 
 bool InRussian() {
@@ -263,7 +271,7 @@ void Activate(VxNav nav) {
         if (nav != NavOk) return;
         if (Selected == QuitRowYes) {
             Go(PageNone, 0);
-            VE_Quit();
+            VxPlayerQuit(); // the session is kept: the next start continues it
             return;
         }
         return Go(PageMain, RowQuit);
@@ -387,6 +395,7 @@ void DrawPad() {
 
 void DrawQuit() {
     DrawPanel(TitleQuit);
+    DrawCentred(Say(WordQuitKeeps), RowsY, White);
     DrawRow(QuitRowYes, RowsY + RowH * 2, Say(WordYes), "");
     DrawRow(QuitRowNo, RowsY + RowH * 3, Say(WordNo), "");
 }

@@ -92,6 +92,9 @@ int64_t VxShortestHold() {
 
 void VxKeyEvent(uint8_t key, bool down) {
     if (key == 0) return;
+    // A release of a key the game does not hold is nothing to it (the key that answered the
+    // notice, F12): not recorded.
+    if (!down && (!VxKeyHeld[key] || VxKeyUpWaits[key])) return;
     VxRecord(down ? "down" : "up", key, 0, false);
     if (down) {
         // A new press, also of a key whose short release was still waiting.
@@ -105,7 +108,6 @@ void VxKeyEvent(uint8_t key, bool down) {
         VxKeyHeld[key] = true;
         return;
     }
-    if (!VxKeyHeld[key] || VxKeyUpWaits[key]) return;
     if (VxHoldShortPresses && VxNowMs <= VxKeyDownAt[key] + VxShortestHold()) {
         VxKeyUpWaits[key] = true;
         ++VxKeyUpsWaiting;

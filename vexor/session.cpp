@@ -580,7 +580,9 @@ void VxSessionCaughtUp(int64_t t) {
 void VxSessionStop(bool quit_by_game) {
     VxCatchingUp = false;
     VxSessionEvents.clear();
-    if (VxSessionFile != nullptr) std::fclose(VxSessionFile);
+    // A run that recorded nothing (it could not write) leaves the last session as it was.
+    const bool recorded = VxSessionFile != nullptr;
+    if (recorded) std::fclose(VxSessionFile);
     VxSessionFile = nullptr;
     if (VxSessionPending) {
         // Ended before the catch-up did: the last session stays as it was, unless the game
@@ -592,7 +594,7 @@ void VxSessionStop(bool quit_by_game) {
             return;
         }
     }
-    if (quit_by_game && !VxSessionPath.empty()) {
+    if (quit_by_game && recorded) {
         std::remove(VxLastSessionPath.c_str());
         std::rename(VxSessionPath.c_str(), VxLastSessionPath.c_str());
     }

@@ -6,9 +6,10 @@
 #     F12, Right held; the game is killed;
 #  3. the recording replays headless to the live trace from its first line (the splash's
 #     music included), without a divergence;
-#  4. the next start offers to continue (Enter takes it): the continued run's trace up to the
-#     second it went on from is the killed run's, and Right, let go meanwhile, is let go after
-#     the catch-up; Esc on the intro then ends the session for good.
+#  4. the next start, its settings file gone, shows the notice again, then offers to continue
+#     (Enter takes it): the continued run's trace up to the second it went on from is the
+#     killed run's, and Right, let go meanwhile, is let go after the catch-up; Esc on the
+#     intro then ends the session for good.
 # Usage: live_test.sh RUN_DIR OUT_DIR   (needs Xvfb and xdotool; says so and passes without)
 set -euo pipefail
 run_dir=$(cd "$1" && pwd) out=$2
@@ -90,11 +91,17 @@ upto() { awk -v t="$2" '$1 < t' "$1"; }
 diff <(upto "$out/live.trace" "$last") <(upto "$out/replayed.trace" "$last") >"$out/replayed.diff" ||
   problem "the replayed trace differs from the live one: $(head -n 4 "$out/replayed.diff")"
 
-# 4. Continued: Enter at the offer, then Esc on the intro after the catch-up.
+# 4. Continued without the settings file (a first start again): the notice, then the offer
+# (Enter continues), then Esc on the intro after the catch-up.
+rm -f "$out/home/Velmora/settings.ini"
 VEXOR_TRACE="$out/continued.trace" ./velmora 2>"$out/continued.err" &
 game=$!
 w=$(window)
 sleep 1
+import -window root "$out/notice2.png" 2>/dev/null || true
+keys space
+sleep 0.7
+[ -s "$out/continued.trace" ] && problem "the game ran before the offer was answered"
 import -window root "$out/offer.png" 2>/dev/null || true
 keys Return
 for _ in $(seq 1 200); do

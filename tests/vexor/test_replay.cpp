@@ -707,3 +707,66 @@ TEST_F(Offer, KeysMouseAndPadChooseAndTake) {
     SDL_JoystickDetachVirtual(device);
     SDL_QuitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
 }
+
+// A session that cannot be continued: the offer says why and offers a new game (chosen first)
+// or keeping it (Esc keeps it too); what it loaded to say so is gone before the game loads.
+TEST_F(Offer, ASessionThatCannotBeContinuedIsReplacedOnlyByChoice) {
+    using A = OfferAct;
+    struct Case {
+        const char* name;
+        std::vector<OfferAct> acts;
+        VxAnswer answer;
+    };
+    const Case cases[] = {
+        {"Enter", {{A::Key, SDL_SCANCODE_RETURN}}, VxAnswer::NewGame},
+        {"Down, Enter",
+         {{A::Key, SDL_SCANCODE_DOWN}, {A::Key, SDL_SCANCODE_RETURN}},
+         VxAnswer::Keep},
+        {"Esc", {{A::Key, SDL_SCANCODE_ESCAPE}}, VxAnswer::Keep},
+        {"a click on the lower choice", {{A::Click, 0, 320, 272}}, VxAnswer::Keep},
+        {"closing the window", {{A::Close}}, VxAnswer::Close},
+    };
+    const int textures = VxTexturesMade(), fonts = VxFontsMade();
+    for (VxSessionFault fault :
+         {VxSessionFault::Damaged, VxSessionFault::OtherVersion, VxSessionFault::OtherContent})
+        for (const Case& c : cases) {
+            SDL_PumpEvents();
+            SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+            for (const OfferAct& act : c.acts)
+                PushOfferAct(act);
+            EXPECT_EQ(VxOffer(fault), c.answer) << c.name;
+            EXPECT_EQ(VxTexturesMade(), textures) << c.name;
+            EXPECT_EQ(VxFontsMade(), fonts) << c.name;
+        }
+}
+
+// Kept for later, a session of another engine version stays as it was, and this run records
+// nothing; chosen away, it is replaced only once the new game's loop starts.
+TEST(Continue, ASessionOfAnotherVersionKeptForLaterStaysAsItWas) {
+    std::string dir = TestDir();
+    WriteGameFiles(dir);
+    std::ofstream(dir + "/cut.replay") << CutInput;
+    RunGame(dir, dir + "/cut.replay", "");
+    const std::string path = dir + "/sessions/session.replay";
+    std::string session = ReadText(path);
+    ASSERT_EQ(session.rfind("#!vexor-replay 2 1.2 ", 0), 0u) << session;
+    session.replace(0, 21, "#!vexor-replay 2 0.9 ");
+    WriteBytes(path, std::vector<uint8_t>(session.begin(), session.end()));
+
+    setenv("VEXOR_HEADLESS", "1", 1);
+    setenv("VEXOR_SESSION_DIR", (dir + "/sessions").c_str(), 1);
+    for (SDL_Scancode answer : {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_RETURN}) {
+        ASSERT_TRUE(VxOpen());
+        VxHeadless = false; // as in a window: the offer is shown and answered
+        PushKey(answer, true);
+        PushKey(answer, false);
+        EXPECT_EQ(VxSessionStart(), 0);
+        VxHeadless = true;
+        EXPECT_EQ(VxSessionFile == nullptr, answer == SDL_SCANCODE_ESCAPE);
+        EXPECT_EQ(ReadText(path), session); // nothing replaced before the loop starts
+        VxSessionStop(false);
+        VxClose();
+        EXPECT_EQ(ReadText(path), session);
+    }
+    unsetenv("VEXOR_SESSION_DIR");
+}

@@ -153,13 +153,6 @@ void VxMouseButton(int button, bool down) {
     VxButtonHeld[button] = down;
 }
 
-void VxReleaseAll() {
-    for (int k = 0; k < 256; ++k)
-        if (VxKeyHeld[k]) VxKeyEvent(static_cast<uint8_t>(k), false);
-    for (int b = 1; b <= 3; ++b)
-        if (VxButtonHeld[b]) VxMouseButton(b, false);
-}
-
 void VxLiveKey(uint8_t key, bool down, bool to_game) {
     if (key == 0) return;
     VxLiveKeyHeld[key] = down;

@@ -170,8 +170,6 @@ uint8_t VxVirtualKey(SDL_Scancode code);
 void VxKeyEvent(uint8_t key, bool down);
 void VxMouseMove(int x, int y);
 void VxMouseButton(int button, bool down);
-// Lets go of every key and button held, as if the player had released them (before a pause).
-void VxReleaseAll();
 // Called at the end of each frame: drops presses no call has read for a whole frame, and
 // releases buttons clicked within it.
 void VxInputEndFrame();

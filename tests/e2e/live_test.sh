@@ -84,8 +84,8 @@ last=$(awk '$2 == "check" { t = $1 } END { print t }' "$out/killed.session")
 grep -q ' down 39$' "$out/killed.session" || problem "Right never reached the game"
 
 # 3. The recording replayed headless: the live trace from its first line.
-VEXOR_HEADLESS=1 VEXOR_REPLAY="$out/live.replay" VEXOR_TRACE="$out/replayed.trace" ./velmora \
-  2>"$out/replayed.err"
+env -u DISPLAY VEXOR_HEADLESS=1 VEXOR_REPLAY="$out/live.replay" VEXOR_TRACE="$out/replayed.trace" \
+  ./velmora 2>"$out/replayed.err"
 grep -q diverges "$out/replayed.err" && problem "the recording diverges: $(cat "$out/replayed.err")"
 upto() { awk -v t="$2" '$1 < t' "$1"; }
 diff <(upto "$out/live.trace" "$last") <(upto "$out/replayed.trace" "$last") >"$out/replayed.diff" ||

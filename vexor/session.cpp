@@ -129,6 +129,24 @@ void VxSyncFile(FILE* f) {
 #endif
 }
 
+// Copies the file `from` to `to`, through to the disk; false when it could not.
+bool VxCopyFile(const std::string& from, const std::string& to) {
+    FILE* in = std::fopen(from.c_str(), "rb");
+    if (in == nullptr) return false;
+    FILE* out = std::fopen(to.c_str(), "wb");
+    bool ok = out != nullptr;
+    char buf[65536];
+    for (size_t n; ok && (n = std::fread(buf, 1, sizeof buf, in)) > 0;)
+        ok = std::fwrite(buf, 1, n, out) == n;
+    ok = ok && !std::ferror(in);
+    std::fclose(in);
+    if (out == nullptr) return false;
+    VxSyncFile(out);
+    ok = std::fclose(out) == 0 && ok;
+    if (!ok) std::remove(to.c_str());
+    return ok;
+}
+
 // Puts the file `from` in the place of `to` in one step: `to` is either the old file whole or
 // the new one whole, whenever the game or the machine stops.
 bool VxMoveOver(const std::string& from, const std::string& to) {
@@ -560,8 +578,9 @@ void VxSessionCaughtUp(int64_t t) {
     VxSyncFile(VxSessionFile);
     std::fclose(VxSessionFile);
     VxSessionFile = nullptr;
-    // A session that diverged is kept aside whole, as it was: said on the screen.
-    if (VxSessionDiverged >= 0 && VxMoveOver(VxSessionPath, VxDivergedPath)) {
+    // A session that diverged is kept aside whole, as it was, said on the screen; copied, so
+    // that the folder holds a whole session at every moment.
+    if (VxSessionDiverged >= 0 && VxCopyFile(VxSessionPath, VxDivergedPath)) {
         std::string seconds = std::to_string(VxSessionDiverged);
         VxSessionNote(TextDiverged, seconds.c_str());
     }

@@ -8,6 +8,7 @@
 
 uint64_t VxCallHash = VxHashStart;
 bool VxHashing = false;
+int VxEngineOwn = 0;
 
 namespace {
 

@@ -185,6 +185,9 @@ int VxButtonOf(Uint8 sdl_button) {
 void VxPollEvents(bool take_input) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        // A button let go is not held any more, wherever its press went (the menu's included).
+        if (take_input && e.type == SDL_MOUSEBUTTONUP)
+            VxLiveButton(VxButtonOf(e.button.button), false, false);
         // The player's settings, menu, pads and display keys come first.
         if (take_input && VxPlayerEvent(e)) continue;
         int x = 0, y = 0;
@@ -203,8 +206,10 @@ void VxPollEvents(bool take_input) {
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
+            // A press made while the game stands still never reaches it.
             if (take_input)
-                VxMouseButton(VxButtonOf(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
+                VxLiveButton(VxButtonOf(e.button.button), e.type == SDL_MOUSEBUTTONDOWN,
+                             !VxGamePaused());
             break;
         default:
             break;
@@ -233,10 +238,9 @@ void VxRun(int kind) {
     if (VxProcs[kind] != nullptr) VxProcs[kind]();
 }
 
-// One frame: a black screen, the game's frame procedure (or, while the player pauses it, its
-// last picture), the engine's menu and notes over it, then the picture shown. Without `draw`
-// the procedure still runs (it reads keys and changes state) but nothing reaches the screen;
-// drawing into the game's textures goes on as usual.
+// One frame: a black screen, the game's frame procedure, the engine's notes over it, then the
+// picture shown. Without `draw` the procedure still runs (it reads keys and changes state) but
+// nothing reaches the screen; drawing into the game's textures goes on as usual.
 void VxFrame(int kind, bool draw) {
     VxEndStrayRenderIn();
     if (draw) {
@@ -244,8 +248,7 @@ void VxFrame(int kind, bool draw) {
         SDL_RenderClear(VxRenderer);
     }
     VxSkipDrawing = !draw;
-    bool frozen = VxPlayerFrozenFrame();
-    if (!frozen) VxRun(kind);
+    VxRun(kind);
     VxSkipDrawing = false;
     VxEndStrayRenderIn();
     if (draw) {
@@ -254,6 +257,17 @@ void VxFrame(int kind, bool draw) {
     }
     VxInputEndFrame();
     ++VxFrameCount;
+}
+
+// A frame of a pause: the game's last picture with the menu or notes over it. Nothing of the
+// game runs and its frames are not counted: the pause is not part of its time.
+void VxPauseFrame() {
+    VxEndStrayRenderIn();
+    SDL_SetRenderDrawColor(VxRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(VxRenderer);
+    VxPlayerFrozenFrame();
+    VxPlayerOverlay();
+    VxDisplayPresent();
 }
 
 } // namespace
@@ -317,10 +331,20 @@ int64_t VxCatchUp(int64_t end) {
         }
         if (!VxStep(t, false)) return -1;
     }
+    // The last second is checked like the others, before play goes on from it.
+    VxNowMs = t;
+    if (VxCatchingUp) VxSecondMark(t);
     VxCatchingUp = false;
-    VxSessionSync();
+    VxSessionCaughtUp(t);
     VxResumeMusic();
-    if (VxReplaying) VxReplaySkipTo(t);
+    if (VxReplaying) {
+        VxReplaySkipTo(t);
+    } else {
+        // The keys and buttons are as the player holds them now, not as the recording left
+        // them: a key held when the game was killed is let go.
+        VxPlayerHeldNow();
+        VxLiveSync(true);
+    }
     return t;
 }
 
@@ -353,11 +377,13 @@ void VxRealLoop(int64_t t) {
     for (;;) {
         int64_t real = VxMicros(origin) / 1000 + offset;
         if (VxGamePaused()) {
-            // The player paused the game (menu, focus): its clock stands still while the menu
-            // is drawn over its last picture.
+            // The player paused the game (menu, focus): its clock stands still at step t while
+            // the menu is drawn over its last picture. Whatever the pause lets through to the
+            // game (a release, the pointer) comes before step t, as it does in a replay.
+            VxNowMs = t;
             VxPollEvents(true);
             if (VxQuitAsked) return;
-            VxFrame(ProcFrame, true);
+            VxPauseFrame();
             if (VxWindow == nullptr || !VxWantVsync) SDL_Delay(static_cast<Uint32>(FrameMs));
             offset = t - VxMicros(origin) / 1000;
             continue;
@@ -374,8 +400,13 @@ void VxRealLoop(int64_t t) {
         }
         for (; t <= real; ++t) {
             VxNowMs = t;
-            if (t == real) VxPollEvents(true);
-            if (VxQuitAsked || !VxStep(t, real - t < SkipDrawLagMs)) return;
+            if (t == real) {
+                VxPollEvents(true);
+                if (VxQuitAsked) return;
+                // A pause that began with this input: step t waits for its end.
+                if (VxGamePaused()) break;
+            }
+            if (!VxStep(t, real - t < SkipDrawLagMs)) return;
         }
     }
 }
@@ -395,10 +426,14 @@ VX_API void VE_Init(int32_t flags, int32_t reserved) {
     VxFrameCount = 0;
     VxResetInput();
     VxGameQuit = false;
-    int64_t catch_up = VxSessionStart();
-    if (catch_up < 0) VxQuitAsked = true; // the window closed at the offer to continue
     VxAutomationStart();
     VxPlayerStart();
+    // Before anything of the game runs: the first start's notice, then the offer to continue.
+    int64_t catch_up = 0;
+    if (!VxPlayerNotice())
+        VxQuitAsked = true; // the window closed at the notice
+    else if ((catch_up = VxSessionStart()) < 0)
+        VxQuitAsked = true; // the window closed at the offer to continue
     // Splash, then loading, each once; then frames and timers until VE_Quit.
     VxFrame(ProcSplash, true);
     if (!VxQuitAsked) VxRun(ProcLoad);
@@ -407,7 +442,11 @@ VX_API void VE_Init(int32_t flags, int32_t reserved) {
         for (int i = 0; i < VxTimerCount; ++i)
             VxTimers[i].start = 0;
         VxAutomationLoopStart();
-        int64_t from = catch_up > 0 ? VxCatchUp(catch_up) : 0;
+        int64_t from = 0;
+        if (catch_up > 0)
+            from = VxCatchUp(catch_up);
+        else
+            VxSessionCaughtUp(0); // a new game: its recording is the session from now on
         if (from >= 0 && VxReplaying)
             VxReplayLoop(from);
         else if (from >= 0)
@@ -420,6 +459,10 @@ VX_API void VE_Init(int32_t flags, int32_t reserved) {
     VxClose();
     VxTimerCount = 0;
     VxRunning = false;
+}
+
+void VxPlayerQuit() {
+    VxQuitAsked = true;
 }
 
 VX_API void VE_Quit(void) {

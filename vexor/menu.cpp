@@ -140,6 +140,8 @@ const Words PadHelp[] = {
     {"Right stick: pointer   RT: click", "Правый стик: указатель   RT: щелчок"},
 };
 const Words WordYes = {"Yes, quit", "Да, выйти"}, WordNo = {"No", "Нет"};
+const Words WordQuitKeeps = {"The next start continues from here.",
+                             "При следующем запуске игра продолжится отсюда."};
 const Words Notice[] = {
     {"This game contains flashing lights.", "В игре есть мигающий свет и вспышки."},
     {"", ""},
@@ -153,6 +155,12 @@ const Words Notes[] = {
     {"Cannot save the screenshot", "Не удалось сохранить снимок"},
     {"Gamepad connected: ", "Геймпад подключён: "},
     {"Gamepad removed", "Геймпад отключён"},
+    {"Another copy of the game is running: this one is not saved",
+     "Игра уже запущена: эта копия не сохраняется"},
+    {"The last game is kept for later: this one is not saved",
+     "Прошлая игра оставлена на потом: эта не сохраняется"},
+    {"Last game kept aside: it went otherwise at second ",
+     "Прошлая игра отложена: пошла иначе на секунде "},
 };
 
 bool InRussian() {
@@ -308,7 +316,7 @@ void Activate(VxNav nav) {
         if (nav != NavOk) return;
         if (Selected == QuitRowYes) {
             Go(PageNone, 0);
-            VE_Quit();
+            VxPlayerQuit(); // the session is kept: the next start continues it
             return;
         }
         return Go(PageMain, RowQuit);
@@ -457,6 +465,7 @@ void DrawPad() {
 
 void DrawQuit() {
     DrawPanel(TitleQuit);
+    DrawCentred(Say(WordQuitKeeps), RowsY, White);
     DrawRow(QuitRowYes, QuestionY, Say(WordYes), "");
     DrawRow(QuitRowNo, QuestionY + RowH, Say(WordNo), "");
     DrawHint();

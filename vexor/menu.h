@@ -12,7 +12,15 @@
 enum VxNav { NavUp, NavDown, NavLeft, NavRight, NavOk, NavBack, NavClose };
 
 // Texts with one argument, for the notes of other units.
-enum VxMenuTextId { TextShotSaved, TextShotFailed, TextPadAdded, TextPadRemoved };
+enum VxMenuTextId {
+    TextShotSaved,
+    TextShotFailed,
+    TextPadAdded,
+    TextPadRemoved,
+    TextSecondCopy,  // another copy of the game records the session: this one does not
+    TextNotRecorded, // the last session was kept for later: this game is not recorded
+    TextDiverged,    // the last session went otherwise from the second given: kept aside
+};
 
 // The engine's font, relative to the working directory like the game's content.
 constexpr const char* MenuFontImage = "Data\\Engine\\MenuFont.tga";

@@ -153,17 +153,24 @@ void MenuSteps(const VxPadState& now) {
         }
 }
 
+// Lets go of the pads' keys on the player's side; the game lets go of them when its pause ends.
+void DropGameKeys() {
+    for (int k = 1; k < 256; ++k)
+        if (GameKeys[k]) VxLiveKey(static_cast<uint8_t>(k), false, false);
+    std::fill(GameKeys, GameKeys + 256, false);
+}
+
 // Gives the game the keys the pads hold now, as presses and releases of virtual keys.
 void SendGameKeys(const VxPadState& now) {
     bool keys[256];
     VxPadGameKeys(now, keys);
     for (int k = 1; k < 256; ++k)
         if (keys[k] != GameKeys[k]) {
-            VxKeyEvent(static_cast<uint8_t>(k), keys[k]);
+            VxLiveKey(static_cast<uint8_t>(k), keys[k], true);
             GameKeys[k] = keys[k];
         }
     if (now.held[PadRT] != Last.held[PadRT] || now.held[PadR3] != Last.held[PadR3])
-        VxMouseButton(1, now.held[PadRT] || now.held[PadR3]);
+        VxLiveButton(1, now.held[PadRT] || now.held[PadR3], true);
 }
 
 void MovePointer(const VxPadState& now, float seconds) {
@@ -272,12 +279,12 @@ void VxPadTick() {
     VxPadState now = VxReadPads();
     if (VxMenuActive()) {
         MenuSteps(now);
-        // Whatever the game held is let go while the menu is open (the pause did that).
-        std::fill(GameKeys, GameKeys + 256, false);
+        // Whatever the game held is let go once the pause ends; held on, it is pressed again.
+        DropGameKeys();
     } else if ((now.held[PadStart] && !Last.held[PadStart])) {
         VxMenuFromPad(true);
         VxMenuOpen();
-        std::fill(GameKeys, GameKeys + 256, false);
+        DropGameKeys();
     } else if (!VxGamePaused()) {
         SendGameKeys(now);
         MovePointer(now, seconds);

@@ -18,8 +18,12 @@
 #include <string>
 #include <vector>
 
-// How long a note stays, in ms of the real clock.
+// How long a note stays, in ms of the real clock; a note about the player's progress longer.
 constexpr Uint64 NoteMs = 2500;
+constexpr Uint64 LongNoteMs = 8000;
+// How long the game still stands still after the menu closed, in ms of the real clock: the
+// rest of a burst of Esc that closed the menu does not reach the game.
+constexpr Uint64 AfterMenuMs = 500;
 // Largest screenshot number tried.
 constexpr int MaxShots = 9999;
 
@@ -31,6 +35,10 @@ bool Live = false;
 bool FocusLost = false;
 // The game is paused; the picture it showed when the pause began.
 bool Paused = false;
+// The menu was open at the last look; the real time until which the game stands still after
+// it closed (0: none).
+bool MenuWasOpen = false;
+Uint64 StillUntil = 0;
 SDL_Texture* Frozen = nullptr;
 // F12 was pressed: the next frame is written before the menu and notes are drawn over it.
 bool ShotWanted = false;
@@ -101,7 +109,13 @@ bool TogglesFullscreen(const SDL_KeyboardEvent& k) {
 bool KeyEvent(const SDL_KeyboardEvent& k) {
     bool down = k.type == SDL_KEYDOWN;
     SDL_Scancode code = k.keysym.scancode;
-    if (down) VxMenuFromPad(false);
+    if (!down) {
+        // A key let go is not held any more, wherever its press went; the game hears of it
+        // now unless it stands still, else when its pause ends.
+        if (k.repeat == 0) VxLiveKey(VxBoundKey(code), false, !Paused);
+        return true;
+    }
+    VxMenuFromPad(false);
     if (down && TogglesFullscreen(k)) {
         if (k.repeat == 0) {
             VxSet.fullscreen = !VxSet.fullscreen;
@@ -121,7 +135,8 @@ bool KeyEvent(const SDL_KeyboardEvent& k) {
         if (k.repeat == 0) VxMenuOpen();
         return true;
     }
-    if (k.repeat == 0) VxKeyEvent(VxBoundKey(code), down);
+    // A press made while the game stands still never reaches it.
+    if (k.repeat == 0) VxLiveKey(VxBoundKey(code), true, !Paused);
     return true;
 }
 
@@ -174,7 +189,8 @@ bool WindowEvent(const SDL_WindowEvent& w) {
 
 void VxPlayerStart() {
     Live = !VxReplaying;
-    FocusLost = Paused = ShotWanted = Outside = OutsideMoved = false;
+    FocusLost = Paused = ShotWanted = Outside = OutsideMoved = MenuWasOpen = false;
+    StillUntil = 0;
     Note.clear();
     // Only a live run with a window is a player's: it alone has a settings file and pads.
     bool player = Live && !VxHeadless;
@@ -184,8 +200,58 @@ void VxPlayerStart() {
     if (player) {
         VxDisplayStart();
         VxPadStart();
-        if (VxFirstStart) VxMenuShowNotice();
     }
+}
+
+bool VxPlayerNotice() {
+    if (!Live || VxHeadless || !VxFirstStart) return true;
+    // The notice is the engine's own: what it loads is forgotten before the game loads.
+    VxOwnCalls own;
+    const int textures = VxTexturesMade(), fonts = VxFontsMade();
+    VxMenuShowNotice();
+    bool closed = false;
+    while (VxMenuActive() && !closed) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            if (e.type == SDL_QUIT)
+                closed = true;
+            else
+                VxPlayerEvent(e);
+        VxPlayerTick();
+        SDL_SetRenderTarget(VxRenderer, VxScreen);
+        SDL_SetRenderDrawColor(VxRenderer, 0, 0, 0, 255);
+        SDL_RenderClear(VxRenderer);
+        VxMenuDraw();
+        VxDisplayPresent();
+        SDL_Delay(15);
+    }
+    VxMenuReset();
+    VxFreeFontsFrom(fonts);
+    VxFreeTexturesFrom(textures);
+    // The game has not started: nothing of it was paused, and the key that closed the notice
+    // is the notice's.
+    if (Paused) VxPauseAudio(false);
+    Paused = MenuWasOpen = false;
+    StillUntil = 0;
+    bool none[256] = {}, no_buttons[4] = {};
+    VxLiveHeld(none, no_buttons);
+    return !closed;
+}
+
+void VxPlayerHeldNow() {
+    bool keys[256] = {}, buttons[4] = {};
+    if (Live && !VxHeadless) {
+        int n = 0;
+        const Uint8* state = SDL_GetKeyboardState(&n);
+        for (int code = 0; code < n; ++code)
+            if (state[code] != 0) keys[VxBoundKey(static_cast<SDL_Scancode>(code))] = true;
+        keys[0] = false;
+        Uint32 mouse = SDL_GetMouseState(nullptr, nullptr);
+        buttons[1] = (mouse & SDL_BUTTON_LMASK) != 0;
+        buttons[2] = (mouse & SDL_BUTTON_RMASK) != 0;
+        buttons[3] = (mouse & SDL_BUTTON_MMASK) != 0;
+    }
+    VxLiveHeld(keys, buttons);
 }
 
 void VxPlayerStop() {
@@ -193,7 +259,8 @@ void VxPlayerStop() {
     VxPadStop();
     VxSettingsSave();
     if (Paused) VxPauseAudio(false);
-    Paused = FocusLost = Live = false;
+    Paused = FocusLost = Live = MenuWasOpen = false;
+    StillUntil = 0;
     if (Frozen != nullptr) SDL_DestroyTexture(Frozen);
     Frozen = nullptr;
 }
@@ -217,6 +284,10 @@ bool VxPlayerEvent(const SDL_Event& e) {
 void VxPlayerTick() {
     if (Outside) FollowOutside();
     VxPadTick();
+    if (StillUntil != 0 && SDL_GetTicks64() >= StillUntil) {
+        StillUntil = 0;
+        VxUpdatePause();
+    }
 }
 
 bool VxGamePaused() {
@@ -224,13 +295,24 @@ bool VxGamePaused() {
 }
 
 void VxUpdatePause() {
-    bool want = VxMenuActive() || (FocusLost && VxSet.focusPause);
+    bool menu = VxMenuActive();
+    if (menu) {
+        MenuWasOpen = true;
+        StillUntil = 0;
+    } else if (MenuWasOpen) {
+        MenuWasOpen = false;
+        StillUntil = SDL_GetTicks64() + AfterMenuMs;
+    }
+    bool want = menu || (FocusLost && VxSet.focusPause) || StillUntil != 0;
     if (want == Paused) return;
     Paused = want;
     VxPauseAudio(Paused);
-    if (!Paused) return;
-    // Keys held when the pause began are let go: the game must not walk on by itself.
-    VxReleaseAll();
+    // When the pause ends, the game lets go of what the player let go of meanwhile (nothing
+    // pressed meanwhile reaches it): it must not walk on by itself.
+    if (!Paused) {
+        VxLiveSync(false);
+        return;
+    }
     if (Frozen == nullptr)
         Frozen = SDL_CreateTexture(VxRenderer, VxPixelFormat, SDL_TEXTUREACCESS_TARGET, ScreenW,
                                    ScreenH);
@@ -251,6 +333,7 @@ bool VxPlayerFrozenFrame() {
 }
 
 void VxPlayerOverlay() {
+    VxOwnCalls own; // none of the game's calls
     if (ShotWanted) VxSaveScreenshot();
     ShotWanted = false;
     if (VxMenuActive()) VxMenuDraw();
@@ -271,6 +354,11 @@ void VxShowNote(const char* text) {
 
 const char* VxNoteShown() {
     return SDL_GetTicks64() < NoteUntil ? Note.c_str() : "";
+}
+
+void VxShowLongNote(const char* text) {
+    Note = text;
+    NoteUntil = SDL_GetTicks64() + LongNoteMs;
 }
 
 bool VxSaveScreenshot() {

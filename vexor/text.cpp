@@ -39,6 +39,16 @@ void VxFreeFonts() {
     VxFontCount = 0;
 }
 
+int VxFontsMade() {
+    return VxFontCount;
+}
+
+void VxFreeFontsFrom(int count) {
+    for (int i = count; i < VxFontCount; ++i)
+        VxFonts[i] = VexFont{};
+    if (count < VxFontCount) VxFontCount = count;
+}
+
 namespace {
 
 VexFont* VxNewFont() {
@@ -101,7 +111,7 @@ void VxHashArg(const VexFont* font) {
 VX_API VexFont* Text_LoadFontFromFile(const char* image_path, const char* info_path, int32_t a,
                                       int32_t flags) {
     VxHashCall(VxTag("Text_LoadFontFromFile"), image_path, info_path, a, flags);
-    VxNoteContent(info_path);
+    if (VxEngineOwn == 0) VxNoteContent(info_path);
     (void)a;
     (void)flags;
     VexFont* f = VxNewFont();

@@ -49,6 +49,12 @@ void Tap(SDL_Scancode code) {
     VxPollEvents(true);
 }
 
+// Waits out the half second the game still stands after the menu closed.
+void WaitOutThePause() {
+    SDL_Delay(550);
+    VxPollEvents(true);
+}
+
 // The virtual keys held after pressing (and holding) one physical key.
 std::vector<int> HeldAfterPressing(SDL_Scancode code) {
     PushKey(code, true);
@@ -112,6 +118,7 @@ TEST_F(Player, TheMenuBindsAKeyAndF1StillOpensItWhateverIsBound) {
     Tap(SDL_SCANCODE_ESCAPE);
     Tap(SDL_SCANCODE_ESCAPE);
     EXPECT_FALSE(VxMenuActive());
+    WaitOutThePause();
     EXPECT_EQ(HeldAfterPressing(SDL_SCANCODE_K), std::vector<int>{39});
     // Every game key on one letter after another: F1 still opens the menu, and reset brings
     // today's keys back.
@@ -129,16 +136,45 @@ TEST_F(Player, TheMenuBindsAKeyAndF1StillOpensItWhateverIsBound) {
 }
 
 TEST_F(Player, TheMenuHoldsTheGameKeysBackAndLetsGoOfHeldOnes) {
-    PushKey(SDL_SCANCODE_RIGHT, true);
-    VxPollEvents(true);
-    ASSERT_TRUE(Key_Down(39));
-    Tap(SDL_SCANCODE_F10);
-    EXPECT_TRUE(VxGamePaused());
-    EXPECT_FALSE(Key_Down(39)); // let go when the pause began
-    EXPECT_EQ(HeldAfterPressing(SDL_SCANCODE_A), std::vector<int>{});
-    Tap(SDL_SCANCODE_ESCAPE);
-    EXPECT_FALSE(VxGamePaused());
-    EXPECT_EQ(HeldAfterPressing(SDL_SCANCODE_A), std::vector<int>{65});
+    // Right held into the menu and let go in it, Left held through it: after the pause the
+    // game holds Left alone, and nothing pressed in the menu or just after it reaches it.
+    struct Case {
+        const char* name;
+        bool right_let_go_in_menu;
+        bool right_held_after;
+    };
+    for (const Case& c :
+         {Case{"let go in the menu", true, false}, Case{"held through the menu", false, true}}) {
+        PushKey(SDL_SCANCODE_RIGHT, true);
+        PushKey(SDL_SCANCODE_LEFT, true);
+        VxPollEvents(true);
+        ASSERT_TRUE(Key_Down(39) && Key_Down(37)) << c.name;
+        Tap(SDL_SCANCODE_F10);
+        EXPECT_TRUE(VxGamePaused()) << c.name;
+        EXPECT_EQ(HeldAfterPressing(SDL_SCANCODE_A), std::vector<int>({37, 39})) << c.name;
+        if (c.right_let_go_in_menu) {
+            PushKey(SDL_SCANCODE_RIGHT, false);
+            VxPollEvents(true);
+        }
+        // Esc closes the menu; the rest of the burst, and A, find the game still standing.
+        Tap(SDL_SCANCODE_ESCAPE);
+        EXPECT_FALSE(VxMenuActive()) << c.name;
+        EXPECT_TRUE(VxGamePaused()) << c.name;
+        Tap(SDL_SCANCODE_ESCAPE);
+        EXPECT_FALSE(VxMenuActive()) << c.name; // the second Esc opened nothing either
+        EXPECT_FALSE(Key_Press(27)) << c.name;
+        WaitOutThePause();
+        EXPECT_FALSE(VxGamePaused()) << c.name;
+        EXPECT_TRUE(Key_Down(37)) << c.name;
+        EXPECT_EQ(Key_Down(39), c.right_held_after) << c.name;
+        EXPECT_FALSE(Key_Press(27)) << c.name;
+        EXPECT_FALSE(Key_Press(65)) << c.name;
+        PushKey(SDL_SCANCODE_LEFT, false);
+        PushKey(SDL_SCANCODE_RIGHT, false);
+        VxPollEvents(true);
+        EXPECT_EQ(HeldAfterPressing(SDL_SCANCODE_A), std::vector<int>{65}) << c.name;
+        EXPECT_TRUE(Key_Press(65)) << c.name;
+    }
 }
 
 TEST_F(Player, TheMenuSetsTheVolumeTheNextSoundPlaysWith) {
@@ -485,6 +521,7 @@ TEST_F(Player, PClosesTheMenuItOpensUnlessItIsAGameKey) {
     ASSERT_TRUE(VxMenuActive());
     Tap(SDL_SCANCODE_P); // whichever key opened it
     EXPECT_FALSE(VxMenuActive());
+    WaitOutThePause();
     // P bound to talking: a game key, never the menu's.
     ASSERT_TRUE(VxBind(8, SDL_SCANCODE_P));
     EXPECT_EQ(HeldAfterPressing(SDL_SCANCODE_P), std::vector<int>{84});

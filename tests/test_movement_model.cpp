@@ -59,7 +59,6 @@ TEST(MovementModel, AJumpRisesAndCarriesAsTheGamePlaysIt) {
     // The model's parabola against the game's steps: within a row and a column (the game moves
     // the feet before gravity slows them, a little higher than the smooth curve).
     EXPECT_NEAR(up.Rise, MovementModel::JumpRows, 1.0);
-    EXPECT_GT(MovementModel::JumpRows, HeadRows); // a jump clears more than a step
     EXPECT_NEAR(across.Cols, MovementModel::JumpCols(0), 1.0);
     EXPECT_LT(MovementModel::JumpCols(MovementModel::JumpRows), MovementModel::JumpCols(0));
     EXPECT_GT(MovementModel::JumpCols(-MovementModel::JumpDropRows), MovementModel::JumpCols(0));

@@ -1,5 +1,6 @@
 // content_check, the level: the picture, what stands in it, its water, and where the player
-// can stand, measured by the game's own rules of the figure and its fall.
+// can stand, measured by the game's own rules of the figure and the tools' model of the
+// movement built on them.
 #include "content_check.h"
 
 #include "base/u_base.h"
@@ -9,6 +10,7 @@
 #include "game/play.h"
 #include "game/rules.h"
 #include "game/u_game.h"
+#include "movement_model.h"
 
 #include <algorithm>
 #include <string>
@@ -171,12 +173,8 @@ void CheckZonesReachable() {
         if (m.X1 > m.X2 || m.Y1 > m.Y2 || RectPlace(m.X1, m.Y1, m.X2, m.Y2) == 2) continue;
         bool place = false;
         for (int32_t y = std::max(m.Y1, 0); y <= m.Y2 && y < LevelGrid.Height && !place; ++y)
-            for (int32_t x = std::max(m.X1, 0); x <= m.X2 && x < LevelGrid.Width && !place; ++x) {
-                bool wet = false;
-                for (const TWaterReg& r : WaterRegs)
-                    wet = wet || (x >= r.X1 && x <= r.X2 && y >= r.Y1 && y <= r.Y2);
-                place = FigureFits(x, y) && (wet || LevelCell(x, y + 1) == 1);
-            }
+            for (int32_t x = std::max(m.X1, 0); x <= m.X2 && x < LevelGrid.Width && !place; ++x)
+                place = MovementModel::Standable(x, y);
         if (!place)
             Report(false, Where("Mem_" + N(z + 1), ""),
                    "no cell of the zone has room for the player standing or swimming");
@@ -184,10 +182,9 @@ void CheckZonesReachable() {
 }
 
 // A checkpoint saves the player's cell the moment he enters its zone, in the air too, and the
-// rewind puts him back there standing still. From a cell of the zone with FatalFallRows() or
+// rewind puts him back there standing still. From a cell of the zone with FatalDropRows or
 // more of air below it (not water), that fall kills, and so would every rewind after it.
 void CheckCheckpointFalls() {
-    const int32_t fatalRows = FatalFallRows();
     for (std::size_t z = 0; z < MemZones.size(); ++z) {
         const TMemZone& m = MemZones[z];
         if (m.NoCheckpoint || m.X1 > m.X2 || m.Y1 > m.Y2) continue;
@@ -199,15 +196,14 @@ void CheckCheckpointFalls() {
                 bool wet = false;
                 while (!wet && y + rows + 1 < LevelGrid.Height && LevelCell(x, y + rows + 1) == 0) {
                     ++rows;
-                    for (const TWaterReg& r : WaterRegs)
-                        wet =
-                            wet || (x >= r.X1 && x <= r.X2 && y + rows >= r.Y1 && y + rows <= r.Y2);
+                    wet = MovementModel::InWaterRegion(x, y + rows);
                 }
-                if (!wet && rows >= fatalRows) deadly.push_back("(" + N(x) + ", " + N(y) + ")");
+                if (!wet && rows >= MovementModel::FatalDropRows)
+                    deadly.push_back("(" + N(x) + ", " + N(y) + ")");
             }
         if (!deadly.empty())
             Report(false, Where("Mem_" + N(z + 1), ""),
-                   "the checkpoint can be saved in the air " + N(fatalRows) +
+                   "the checkpoint can be saved in the air " + N(MovementModel::FatalDropRows) +
                        " rows or more above the ground, at " + ListOf(deadly) +
                        ": the respawn there falls to its death, again at every rewind; keep "
                        "the zone's rows near the ground or mark it N=true");

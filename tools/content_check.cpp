@@ -9,7 +9,6 @@
 #include "content/level.h"
 #include "content/loading.h"
 #include "content/story.h"
-#include "content_check_fair.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -97,7 +96,12 @@ int main(int argc, char** argv) {
         CheckZonesReachable();
         CheckCheckpointFalls();
     }
-    CheckFairPlay({Report, Where}, picture);
+    CheckMemoryCuts();
+    if (levelRead) {
+        CheckJumpHeadroom();
+        CheckPoolFloors(picture);
+        CheckDeadEnds();
+    }
 
     int errors = 0, warnings = 0;
     for (const TProblem& p : Problems) {

@@ -1,8 +1,9 @@
 // content_check's findings and its checks, one file a concern: check_story.cpp (the files
 // the game names, the story's keys and sections, its memories and what unlocks them),
-// check_level.cpp (the level picture and what stands in it) and check_texts.cpp (the texts in
-// their places and the memory screen). Each check reports through Report, in the order
-// content_check.cpp runs them.
+// check_level.cpp (the level picture and what stands in it), check_texts.cpp (the texts in
+// their places and the memory screen) and check_fair.cpp (a fair first play). Each check
+// reports through Report, in the order content_check.cpp runs them. The checks that follow the
+// player through the level use the tools' model of the movement (movement_model.h).
 #pragma once
 
 #include "content/bmp.h"
@@ -63,5 +64,20 @@ void CheckCheckpointFalls();
 void LoadFontMetrics();
 void CheckTexts();
 void CheckMemoryLayout();
+
+// check_fair.cpp: places a first player cannot get past or out of without knowing more than
+// the game shows him.
+// Every memory text's plate (the first and the last PlateChars characters) and notice (the
+// first NoticeChars) end a word.
+void CheckMemoryCuts();
+// Every ledge that a jump can reach has a take-off place below it from which the head can
+// rise high enough to land on it.
+void CheckJumpHeadroom();
+// A pool deeper than the figure does not show a pale floor near its surface (it would look
+// shallow enough to stand in); picture is the level picture as read, for its colours.
+void CheckPoolFloors(const TBmpImage& picture);
+// Every place that can only be left with R (no way on to the hero who starts the ending) has
+// a checkpoint zone near where one falls in.
+void CheckDeadEnds();
 
 } // namespace ContentCheck

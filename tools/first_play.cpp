@@ -14,17 +14,14 @@
 //
 // Usage: first_play DATA_DIR ROUTE.replay [--at-least SECONDS]
 // Exit status: 0, or 1 when the estimate is below the given seconds; 2 bad usage or input.
-#include "base/u_base.h"
 #include "content/level.h"
 #include "content/story.h"
 #include "content/u_const.h"
 #include "content/u_util.h"
 #include "game/keys.h"
 #include "game/rules.h"
-#include "game/u_game.h"
+#include "movement_model.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -33,6 +30,8 @@
 #include <vector>
 
 namespace {
+
+using namespace MovementModel;
 
 constexpr double ReadingWordsPerMinute = 150; // Russian on a screen, read once, unhurried
 constexpr double WayFindingShare = 0.5;       // looking around, stopping, walking back
@@ -88,95 +87,17 @@ bool ReadRoute(const std::string& path, TRoute& route) {
     return route.EndMs > 0 && route.PlayStartMs >= 0 && route.EndingMs > route.PlayStartMs;
 }
 
-bool InWaterRegion(int32_t x, int32_t y) {
-    for (const TWaterReg& w : WaterRegs)
-        if (x >= w.X1 && x <= w.X2 && y >= w.Y1 && y <= w.Y2) return true;
-    return false;
-}
-
-bool Standable(int32_t x, int32_t y) {
-    return x >= 1 && x + 1 < LevelGrid.Width && y >= FigureRows && y + 1 < LevelGrid.Height &&
-           FigureFits(x, y) && (LevelCell(x, y + 1) == 1 || InWaterRegion(x, y));
-}
-
-// The rows of a fall from rest that kills, by the game's rules.
-const int32_t FatalDropRows = FatalFallRows();
-
-// Where the player comes to rest after stepping into the column at row y: the first solid
-// cell or water below; false for a fall from rest that kills.
-bool Landing(int32_t x, int32_t y, int32_t& landY) {
-    for (landY = y; landY + 1 < LevelGrid.Height; ++landY) {
-        if (InWaterRegion(x, landY)) return true;
-        if (LevelCell(x, landY + 1) == 1) return landY - y < FatalDropRows;
-    }
-    return false;
-}
-
-// A jump by the game's rules, on a parabola: it starts at the jump speed v upwards, loses
-// Gravity g a tick and moves WalkStep a tick across. It rises v^2 / 2g rows at most, and lands
-// dy rows higher (or lower, down to the speed that kills, FatalSpeed) after
-// (v + sqrt(v^2 - 2g dy)) / g ticks.
-constexpr double JumpUp = -double(JumpSpeed);
-const int JumpRows = Round(JumpUp * JumpUp / (2 * Gravity));
-const int JumpDropRows = Round((FatalSpeed * FatalSpeed - JumpUp * JumpUp) / (2 * Gravity));
-int32_t JumpCols(int32_t dy) {
-    return int32_t(WalkStep *
-                   (JumpUp + std::sqrt(std::max(0.0, JumpUp * JumpUp - 2 * Gravity * dy))) /
-                   Gravity);
-}
-
-// The cells a player can reach from the start, by a rough model of the movement rules:
-// walking with one-cell steps up, safe falls, jumps (obstacles in the air ignored),
-// swimming anywhere in the water and climbing out of it.
-std::vector<uint8_t> Reachable() {
-    const int32_t w = LevelGrid.Width, h = LevelGrid.Height;
-    std::vector<uint8_t> seen(size_t(w) * h, 0);
-    std::vector<std::pair<int32_t, int32_t>> todo;
-    auto add = [&](int32_t x, int32_t y) {
-        if (!Standable(x, y) || seen[size_t(y) * w + x]) return;
-        seen[size_t(y) * w + x] = 1;
-        todo.push_back({x, y});
-    };
-    add(int32_t(PlayerX + 0.5f), int32_t(PlayerY + 0.5f));
-    while (!todo.empty()) {
-        const auto [x, y] = todo.back();
-        todo.pop_back();
-        const bool swimming = InWaterRegion(x, y);
-        for (int32_t nx : {x - 1, x + 1}) {
-            int32_t landY = 0;
-            if (FigureFits(nx, y) && Landing(nx, y, landY)) add(nx, landY);
-            if (!FigureFits(nx, y) && FigureFits(nx, y - 1) && LevelCell(nx, y) == 1)
-                add(nx, y - 1);
-        }
-        if (swimming) {
-            add(x, y - 1);
-            add(x, y + 1);
-            for (int32_t up = 1; up <= int32_t(SurfaceRows); ++up) // bobbing out beside a bank
-                for (int32_t nx : {x - 1, x + 1})
-                    if (!InWaterRegion(nx, y - up) && LevelCell(nx, y - up + 1) == 1)
-                        add(nx, y - up);
-        } else {
-            for (int32_t dy = -JumpDropRows; dy <= JumpRows; ++dy) {
-                const int32_t cols = JumpCols(dy);
-                for (int32_t dx = -cols; dx <= cols; ++dx)
-                    if (!InWaterRegion(x + dx, y - dy)) add(x + dx, y - dy);
-            }
-        }
-    }
-    return seen;
-}
-
 // Edges the player can reach where stepping off means a fatal fall (outside water):
 // neighbouring edge cells count as one place.
 int DeadlyEdges() {
-    const std::vector<uint8_t> reach = Reachable();
+    const std::vector<uint8_t> reach = ReachFromStart().Reached;
     int places = 0;
-    for (int32_t y = 4; y + 1 < LevelGrid.Height; ++y) {
+    for (int32_t y = FigureRows; y + 1 < LevelGrid.Height; ++y) {
         bool lastDeadly = false;
         for (int32_t x = 1; x + 1 < LevelGrid.Width; ++x) {
             bool deadly = false;
             int32_t landY = 0;
-            if (reach[size_t(y) * LevelGrid.Width + x] && !InWaterRegion(x, y))
+            if (reach[CellIndex(x, y)] && !InWaterRegion(x, y))
                 for (int32_t side : {x - 1, x + 1})
                     if (FigureFits(side, y) && !Landing(side, y, landY)) deadly = true;
             places += deadly && !lastDeadly;

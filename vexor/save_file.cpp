@@ -6,10 +6,13 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #ifdef _WIN32
 #include <io.h>
+#include <windows.h>
 #else
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -18,15 +21,6 @@ namespace {
 
 // The suffix of the temporary file, beside the file it replaces.
 constexpr const char* TempSuffix = ".tmp";
-
-// Forces the file's bytes onto the disk; false when the system says they are not there.
-bool SyncToDisk(FILE* f) {
-#ifdef _WIN32
-    return _commit(_fileno(f)) == 0;
-#else
-    return fsync(fileno(f)) == 0;
-#endif
-}
 
 // Gives the new file the permission bits of the one it replaces (a file made only readable
 // by its group stays so).
@@ -53,7 +47,7 @@ bool WriteTemp(const std::string& temp, const void* data, size_t size, std::stri
     bool ok = size == 0 || std::fwrite(data, 1, size, out) == size;
     ok = ok && std::fflush(out) == 0;
     int err = errno;
-    ok = ok && SyncToDisk(out);
+    ok = ok && VxSyncFile(out);
     if (!ok && err == 0) err = errno;
     if (std::fclose(out) != 0 && ok) {
         ok = false;
@@ -77,6 +71,43 @@ bool VxReadOnlyFile(const std::string& path) {
 #endif
 }
 
+bool VxSyncFile(FILE* f) {
+    if (std::fflush(f) != 0) return false;
+#ifdef _WIN32
+    return _commit(_fileno(f)) == 0;
+#else
+    return fsync(fileno(f)) == 0;
+#endif
+}
+
+bool VxMoveOver(const std::string& from, const std::string& to) {
+#ifdef _WIN32
+    return MoveFileExA(from.c_str(), to.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+#else
+    if (std::rename(from.c_str(), to.c_str()) != 0) return false;
+    std::string folder = to.substr(0, to.find_last_of('/') + 1);
+    int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+    return true;
+#endif
+}
+
+bool VxCopyFile(const std::string& from, const std::string& to) {
+    FILE* in = std::fopen(from.c_str(), "rb");
+    if (in == nullptr) return false;
+    std::vector<char> bytes;
+    char buf[65536];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, in)) > 0;)
+        bytes.insert(bytes.end(), buf, buf + n);
+    const bool read = !std::ferror(in);
+    std::fclose(in);
+    return read && VxReplaceFile(to, bytes.data(), bytes.size());
+}
+
 bool VxReplaceFile(const std::string& path, const void* data, size_t size) {
     if (VxReadOnlyFile(path)) {
         std::fprintf(stderr, "VEXOR: %s is read-only; it is kept as it is\n", path.c_str());
@@ -89,9 +120,8 @@ bool VxReplaceFile(const std::string& path, const void* data, size_t size) {
     bool ok = WriteTemp(temp, data, size, &why, &made);
     if (ok) {
         KeepMode(path, temp);
-        std::filesystem::rename(temp, path, ec);
-        if (ec) why = "cannot replace " + path + " (" + ec.message() + ")";
-        ok = !ec;
+        ok = VxMoveOver(temp, path);
+        if (!ok) why = "cannot replace " + path + " (" + std::strerror(errno) + ")";
     }
     if (ok) return true;
     if (made) std::filesystem::remove(temp, ec);

@@ -4,6 +4,7 @@
 #include "display.h"
 #include "menu.h"
 #include "player.h"
+#include "save_file.h"
 #include "settings.h"
 #include "vx_internal.h"
 
@@ -116,53 +117,6 @@ void VxDropLock() {
 #else
     if (VxLock >= 0) close(VxLock);
     VxLock = -1;
-#endif
-}
-
-// Writes a file through to the disk.
-void VxSyncFile(FILE* f) {
-    std::fflush(f);
-#if defined(_WIN32)
-    _commit(_fileno(f));
-#else
-    fsync(fileno(f));
-#endif
-}
-
-// Copies the file `from` to `to`, through to the disk; false when it could not.
-bool VxCopyFile(const std::string& from, const std::string& to) {
-    FILE* in = std::fopen(from.c_str(), "rb");
-    if (in == nullptr) return false;
-    FILE* out = std::fopen(to.c_str(), "wb");
-    bool ok = out != nullptr;
-    char buf[65536];
-    for (size_t n; ok && (n = std::fread(buf, 1, sizeof buf, in)) > 0;)
-        ok = std::fwrite(buf, 1, n, out) == n;
-    ok = ok && !std::ferror(in);
-    std::fclose(in);
-    if (out == nullptr) return false;
-    VxSyncFile(out);
-    ok = std::fclose(out) == 0 && ok;
-    if (!ok) std::remove(to.c_str());
-    return ok;
-}
-
-// Puts the file `from` in the place of `to` in one step: `to` is either the old file whole or
-// the new one whole, whenever the game or the machine stops.
-bool VxMoveOver(const std::string& from, const std::string& to) {
-#if defined(_WIN32)
-    return MoveFileExA(from.c_str(), to.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-#else
-    if (std::rename(from.c_str(), to.c_str()) != 0) return false;
-    // The folder's entry written through too.
-    std::string folder = to.substr(0, to.find_last_of('/') + 1);
-    int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        fsync(fd);
-        close(fd);
-    }
-    return true;
 #endif
 }
 
@@ -613,10 +567,7 @@ void VxSessionStop(bool quit_by_game) {
             return;
         }
     }
-    if (quit_by_game && recorded) {
-        std::remove(VxLastSessionPath.c_str());
-        std::rename(VxSessionPath.c_str(), VxLastSessionPath.c_str());
-    }
+    if (quit_by_game && recorded) VxMoveOver(VxSessionPath, VxLastSessionPath);
     VxDropLock();
 }
 

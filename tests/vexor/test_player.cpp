@@ -438,13 +438,20 @@ void RebindInSplash() {
     VxBind(0, SDL_SCANCODE_J); // Left on J
 }
 
+// Presses J at the third frame and lets it go once the game has seen it held (a loaded machine
+// may take its events late), then quits two frames later; a run that never sees it ends anyway.
+int RecordQuitAt = 0;
 void RecordFrame() {
     ++RecordFrames;
+    const bool seen = LeftSeen;
     LeftSeen = LeftSeen || Key_Down(37);
     RecordPathSeen = VxSettingsPath();
     if (RecordFrames == 3) Push(SDL_SCANCODE_J, true);
-    if (RecordFrames == 6) Push(SDL_SCANCODE_J, false);
-    if (RecordFrames == 8) VE_Quit();
+    if (LeftSeen && !seen) {
+        Push(SDL_SCANCODE_J, false);
+        RecordQuitAt = RecordFrames + 2;
+    }
+    if (RecordFrames == RecordQuitAt || RecordFrames == 600) VE_Quit();
 }
 
 } // namespace
@@ -457,7 +464,7 @@ TEST(PlayerLoop, ARecordingHoldsTheVirtualKeysTheGameSaw) {
     UserFolderUnder home(dir + "/home");
     setenv("VEXOR_HEADLESS", "1", 1);
     setenv("VEXOR_RECORD", (dir + "/record.txt").c_str(), 1);
-    RecordFrames = 0;
+    RecordFrames = RecordQuitAt = 0;
     LeftSeen = false;
     VE_RegProcedure(3, RebindInSplash);
     VE_RegProcedure(1, nullptr);

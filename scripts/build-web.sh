@@ -128,11 +128,12 @@ rm -f "$out/data/Data/README.txt"
 mkdir -p "$out/data/Data/Engine"
 cp "$out/game/run/Data/Engine/VEXOR.so" "$out/data/Data/Engine/"
 (cd "$out/data" && python3 /usr/share/emscripten/tools/file_packager.py velmora.data \
-  --preload Data --js-output=velmora-data.js >/dev/null) ||
-  die "packing Data/ failed"
+  --preload Data --js-output=velmora-data.js >"$out/pack.log" 2>&1) ||
+  die "packing Data/ failed; see $out/pack.log"
 cp "$out/data/velmora.data" "$out/data/velmora-data.js" "$stage/"
 cp "$out/game/run/velmora.js" "$out/game/run/velmora.wasm" "$stage/"
 cp "$root/packaging/web/index.html" "$stage/"
+cp "$root/packaging/icons/velmora-48.png" "$stage/icon.png"
 mkdir -p "$stage/licenses"
 cp "$prefix"/licenses/*.txt "$stage/licenses/"
 (cd "$out" && zip -q -r -X velmora-web.zip velmora-web)

@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 SDL_Renderer* VxRenderer = nullptr;
 SDL_Texture* VxScreen = nullptr;
@@ -367,11 +370,76 @@ int64_t VxNextBusyStep(int64_t t) {
     return next;
 }
 
+// After the loop: the game's end procedure once, then the engine closed.
+void VxEndLoop() {
+    VxRun(ProcEnd);
+    VxPlayerStop();
+    VxAutomationStop();
+    VxSessionStop(VxGameQuit);
+    VxClose();
+    VxTimerCount = 0;
+    VxRunning = false;
+}
+
+#if defined(__EMSCRIPTEN__)
+// In a web browser the loop cannot wait: the page would freeze. The live loop's body runs
+// instead as the browser's animation callback, once per picture the browser shows, running
+// the same steps up to real time as VxRealLoop does; between two callbacks the browser runs.
+struct VxWebClock {
+    uint64_t origin = 0; // performance-counter value at the start
+    int64_t offset = 0;  // loop ms at the origin
+    int64_t t = 0;       // the next step to run
+};
+VxWebClock VxWeb;
+
+// Ends the program after the loop, as the desktop's does when VE_Init returns: the game's end
+// procedure once, the engine closed, then the runtime's exit (the page is told).
+void VxWebFinish() {
+    emscripten_cancel_main_loop();
+    VxEndLoop();
+    emscripten_force_exit(0);
+}
+
+void VxWebTick() {
+    VxWebClock& c = VxWeb;
+    int64_t real = VxMicros(c.origin) / 1000 + c.offset;
+    if (VxGamePaused()) {
+        VxPollEvents(true);
+        if (VxQuitAsked) return VxWebFinish();
+        VxFrame(ProcFrame, true);
+        c.offset = c.t - VxMicros(c.origin) / 1000;
+        return;
+    }
+    if (real - c.t > MaxLagMs) {
+        c.offset -= real - c.t - MaxLagMs;
+        real = c.t + MaxLagMs;
+    }
+    for (; c.t <= real; ++c.t) {
+        VxNowMs = c.t;
+        if (c.t == real) VxPollEvents(true);
+        if (VxQuitAsked || !VxStep(c.t, real - c.t < SkipDrawLagMs)) return VxWebFinish();
+    }
+}
+
+// Starts the live loop at step t and leaves VE_Init without returning to the game: the
+// browser calls VxWebTick from now on.
+[[noreturn]] void VxWebLoop(int64_t t) {
+    VxWeb.origin = SDL_GetPerformanceCounter();
+    VxWeb.offset = t;
+    VxWeb.t = t;
+    emscripten_set_main_loop(VxWebTick, 0, 1);
+    __builtin_unreachable();
+}
+#endif
+
 // The live loop: the same steps, each run once real time has reached it. The player's input
 // enters at the newest step, which is the first the game can see it at, and is recorded with
 // it. After a stall the steps missed run at once, in order, their frames drawn only once the
 // lag is under SkipDrawLagMs; a lag beyond MaxLagMs is dropped from the clock.
 void VxRealLoop(int64_t t) {
+#if defined(__EMSCRIPTEN__)
+    VxWebLoop(t); // the browser runs the loop from here on
+#endif
     uint64_t origin = SDL_GetPerformanceCounter();
     int64_t offset = t; // loop ms at the origin
     for (;;) {
@@ -452,13 +520,7 @@ VX_API void VE_Init(int32_t flags, int32_t reserved) {
         else if (from >= 0)
             VxRealLoop(from);
     }
-    VxRun(ProcEnd);
-    VxPlayerStop();
-    VxAutomationStop();
-    VxSessionStop(VxGameQuit);
-    VxClose();
-    VxTimerCount = 0;
-    VxRunning = false;
+    VxEndLoop();
 }
 
 void VxPlayerQuit() {

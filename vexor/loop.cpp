@@ -381,16 +381,62 @@ void VxEndLoop() {
     VxRunning = false;
 }
 
-#if defined(__EMSCRIPTEN__)
-// In a web browser the loop cannot wait: the page would freeze. The live loop's body runs
-// instead as the browser's animation callback, once per picture the browser shows, running
-// the same steps up to real time as VxRealLoop does; between two callbacks the browser runs.
-struct VxWebClock {
-    uint64_t origin = 0; // performance-counter value at the start
-    int64_t offset = 0;  // loop ms at the origin
-    int64_t t = 0;       // the next step to run
+// The live loop's clock: loop ms of real time since a performance-counter origin, and the
+// next step to run.
+struct VxLiveClock {
+    uint64_t origin; // performance-counter value at the start
+    int64_t offset;  // loop ms at the origin
+    int64_t t;       // the next step to run
 };
-VxWebClock VxWeb;
+
+// One pass of the live loop: the same steps as a replay's, each run once real time has reached
+// it. The player's input enters at the newest step, which is the first the game can see it
+// at, and is recorded with it. After a stall the steps missed run at once, in order, their
+// frames drawn only once the lag is under SkipDrawLagMs; a lag beyond MaxLagMs is dropped from
+// the clock. While the player pauses the game (menu, focus), its clock stands still at the
+// next step and the menu is drawn over its last picture; whatever the pause lets through to
+// the game (a release, the pointer) comes before that step, as it does in a replay. Returns
+// false once the loop must end; `sleep_ms` is how long nothing is due.
+bool VxLivePass(VxLiveClock& c, int64_t* sleep_ms) {
+    *sleep_ms = 0;
+    int64_t real = VxMicros(c.origin) / 1000 + c.offset;
+    if (VxGamePaused()) {
+        VxNowMs = c.t;
+        VxPollEvents(true);
+        if (VxQuitAsked) return false;
+        VxPauseFrame();
+        if (VxWindow == nullptr || !VxWantVsync) *sleep_ms = FrameMs;
+        c.offset = c.t - VxMicros(c.origin) / 1000;
+        return true;
+    }
+    if (real - c.t > MaxLagMs) {
+        c.offset -= real - c.t - MaxLagMs;
+        real = c.t + MaxLagMs;
+    }
+    if (c.t > real) {
+        // Nothing is due before the next busy step: sleep, then take the input then.
+        int64_t wake = VxNextBusyStep(c.t);
+        if (wake > real) *sleep_ms = wake - real;
+        return true;
+    }
+    for (; c.t <= real; ++c.t) {
+        VxNowMs = c.t;
+        if (c.t == real) {
+            VxPollEvents(true);
+            if (VxQuitAsked) return false;
+            // A pause that began with this input: the step waits for its end.
+            if (VxGamePaused()) break;
+        }
+        if (!VxStep(c.t, real - c.t < SkipDrawLagMs)) return false;
+    }
+    return true;
+}
+
+#if defined(__EMSCRIPTEN__)
+// In a web browser the loop cannot wait: the page would freeze. The live loop's passes run
+// instead as the browser's animation callback, once per picture the browser shows; between
+// two callbacks the browser runs.
+VxLiveClock VxWebClock;
 
 // Ends the program after the loop, as the desktop's does when VE_Init returns: the game's end
 // procedure once, the engine closed, then the runtime's exit (the page is told).
@@ -401,82 +447,27 @@ void VxWebFinish() {
 }
 
 void VxWebTick() {
-    VxWebClock& c = VxWeb;
-    int64_t real = VxMicros(c.origin) / 1000 + c.offset;
-    if (VxGamePaused()) {
-        VxPollEvents(true);
-        if (VxQuitAsked) return VxWebFinish();
-        VxFrame(ProcFrame, true);
-        c.offset = c.t - VxMicros(c.origin) / 1000;
-        return;
-    }
-    if (real - c.t > MaxLagMs) {
-        c.offset -= real - c.t - MaxLagMs;
-        real = c.t + MaxLagMs;
-    }
-    for (; c.t <= real; ++c.t) {
-        VxNowMs = c.t;
-        if (c.t == real) VxPollEvents(true);
-        if (VxQuitAsked || !VxStep(c.t, real - c.t < SkipDrawLagMs)) return VxWebFinish();
-    }
+    int64_t sleep_ms = 0;
+    if (!VxLivePass(VxWebClock, &sleep_ms)) VxWebFinish();
 }
 
-// Starts the live loop at step t and leaves VE_Init without returning to the game: the
+// Starts the live loop from `clock` and leaves VE_Init without returning to the game: the
 // browser calls VxWebTick from now on.
-[[noreturn]] void VxWebLoop(int64_t t) {
-    VxWeb.origin = SDL_GetPerformanceCounter();
-    VxWeb.offset = t;
-    VxWeb.t = t;
+[[noreturn]] void VxWebLoop(const VxLiveClock& clock) {
+    VxWebClock = clock;
     emscripten_set_main_loop(VxWebTick, 0, 1);
     __builtin_unreachable();
 }
 #endif
 
-// The live loop: the same steps, each run once real time has reached it. The player's input
-// enters at the newest step, which is the first the game can see it at, and is recorded with
-// it. After a stall the steps missed run at once, in order, their frames drawn only once the
-// lag is under SkipDrawLagMs; a lag beyond MaxLagMs is dropped from the clock.
+// The live loop from step t: passes until the loop ends, asleep while nothing is due.
 void VxRealLoop(int64_t t) {
+    VxLiveClock clock{SDL_GetPerformanceCounter(), t, t};
 #if defined(__EMSCRIPTEN__)
-    VxWebLoop(t); // the browser runs the loop from here on
+    VxWebLoop(clock); // the browser runs the loop from here on
 #endif
-    uint64_t origin = SDL_GetPerformanceCounter();
-    int64_t offset = t; // loop ms at the origin
-    for (;;) {
-        int64_t real = VxMicros(origin) / 1000 + offset;
-        if (VxGamePaused()) {
-            // The player paused the game (menu, focus): its clock stands still at step t while
-            // the menu is drawn over its last picture. Whatever the pause lets through to the
-            // game (a release, the pointer) comes before step t, as it does in a replay.
-            VxNowMs = t;
-            VxPollEvents(true);
-            if (VxQuitAsked) return;
-            VxPauseFrame();
-            if (VxWindow == nullptr || !VxWantVsync) SDL_Delay(static_cast<Uint32>(FrameMs));
-            offset = t - VxMicros(origin) / 1000;
-            continue;
-        }
-        if (real - t > MaxLagMs) {
-            offset -= real - t - MaxLagMs;
-            real = t + MaxLagMs;
-        }
-        if (t > real) {
-            // Nothing is due before the next busy step: sleep, then take the input then.
-            int64_t wake = VxNextBusyStep(t);
-            if (wake > real) SDL_Delay(static_cast<Uint32>(wake - real));
-            continue;
-        }
-        for (; t <= real; ++t) {
-            VxNowMs = t;
-            if (t == real) {
-                VxPollEvents(true);
-                if (VxQuitAsked) return;
-                // A pause that began with this input: step t waits for its end.
-                if (VxGamePaused()) break;
-            }
-            if (!VxStep(t, real - t < SkipDrawLagMs)) return;
-        }
-    }
+    for (int64_t sleep_ms = 0; VxLivePass(clock, &sleep_ms);)
+        if (sleep_ms > 0) SDL_Delay(static_cast<Uint32>(sleep_ms));
 }
 
 } // namespace

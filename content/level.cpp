@@ -8,41 +8,34 @@
 #include "u_const.h"
 #include "u_util.h"
 
-namespace {
-// Pixel colours with a meaning, as read (0x00BBGGRR).
-constexpr uint32_t ColourFree = 0xFF00FF;  // magenta
-constexpr uint32_t ColourDrip = 0xFF0000;  // blue
-constexpr uint32_t ColourStart = 0x0000FF; // red
-} // namespace
-
 void LoadLevelFrom(const std::string& dataDir, const std::string& name) {
-    // 1. The backdrop, magenta keyed.
+    // The backdrop, magenta keyed.
     const std::string backdrop = "Data/Levels/" + name + "_Mask.bmp";
     TexBackdrop = Tex_LoadFromFile(backdrop.c_str(), 0xFF00FF, 2);
 
-    // 2. The level picture; an unreadable one is an empty level.
+    // The level picture; an unreadable one is an empty level.
     TBmpImage picture;
     BmpLoadFile(dataDir + "/Levels/" + name + ".bmp", picture);
     const int32_t width = picture.Width;
     const int32_t height = picture.Height;
 
-    // 3. The foreground texture, transparent.
+    // The foreground texture, transparent.
     TexLevel = Tex_CreateZero(width, height, 0);
 
-    // 4. The collision grid, every cell free.
+    // The collision grid, every cell free.
     LevelGrid.Width = width;
     LevelGrid.Height = height;
     LevelGrid.Cells.assign(std::size_t(width) * std::size_t(height), 0);
 
-    // 5. Draw into the foreground texture.
+    // Draw into the foreground texture.
     Tex_BeginRenderIn(TexLevel, 0, 1, 1);
 
-    // 6. No drips, bubbles or drops yet.
+    // No drips, bubbles or drops yet.
     DripCount = 0;
     BubbleCount = 0;
     DropCount = 0;
 
-    // 7. Every pixel by its colour, row by row from the top, each row from the left.
+    // Every pixel by its colour, row by row from the top, each row from the left.
     const uint32_t* pixel = picture.Pixels.data();
     uint8_t* cell = LevelGrid.Cells.data();
     for (int32_t y = 0; y < height; ++y) {
@@ -64,10 +57,10 @@ void LoadLevelFrom(const std::string& dataDir, const std::string& name) {
         }
     }
 
-    // 8. Back to the screen.
+    // Back to the screen.
     Tex_EndRenderIn();
 
-    // 9. Release the picture (it goes out of scope). 10. Centre the camera on the start.
+    // Release the picture (it goes out of scope); centre the camera on the start.
     // The start is also where a fall before any checkpoint respawns.
     StartX = PlayerX;
     StartY = PlayerY;

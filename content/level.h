@@ -9,7 +9,13 @@
 //  - A missing or unreadable picture gives an empty 0 x 0 level; the game goes on.
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+// Pixel colours of the level picture with a meaning, as read (0x00BBGGRR).
+constexpr uint32_t ColourFree = 0xFF00FF;  // magenta
+constexpr uint32_t ColourDrip = 0xFF0000;  // blue
+constexpr uint32_t ColourStart = 0x0000FF; // red
 
 // Loads the level pictures of name, sets LevelGrid, DripSources, the start cell, the camera,
 // TexBackdrop and TexLevel. Called once, by LoadContent, with "level".

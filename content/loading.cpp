@@ -7,36 +7,35 @@
 #include "level.h"
 #include "story.h"
 
-#include <string>
+#include <iterator>
+
+namespace {
+
+// The handle of each sound of ContentFiles, from Death to InWater; the drop sounds are
+// numbered from 1.
+int32_t* const SoundHandles[] = {
+    &SndDeath, &SndOo,      &SndDow,     &SndTheGame, &SndJump,    &SndHhh,   &SndEfforts,
+    &SndExplo, &SndPong[1], &SndPong[2], &SndPong[3], &SndPong[4], &SndWater, &SndInWater,
+};
+static_assert(std::size(SoundHandles) == ContentFile::InWater - ContentFile::Death + 1);
+
+} // namespace
 
 void LoadContent() {
-    // 1. The GUI, which also starts the sound system.
+    namespace F = ContentFile;
+    // The GUI, which also starts the sound system.
     GUI_Init("Data/Gui");
-    // 2-3. Textures.
-    TexCursor = Tex_LoadFromFile("Data/Textures/Cursor.tga", -1, 0);
-    TexShow = Tex_LoadFromFile("Data/Textures/Show.gif", -1, 0);
-    // 4. The game font: its picture, then its description.
-    GameFont =
-        Text_LoadFontFromFile("Data/Fonts/Font.tga", "Data/Fonts/FontInfo.vfi", 0, GameFontFlags);
-    // 5. Sounds, two copies each.
-    SndDeath = Snd_LoadFromFile("Data/Sound/death.wav", 2);
-    SndOo = Snd_LoadFromFile("Data/Sound/Oo.wav", 2);
-    SndDow = Snd_LoadFromFile("Data/Sound/Dow.wav", 2);
-    SndTheGame = Snd_LoadFromFile("Data/Sound/TheGame.wav", 2);
-    SndJump = Snd_LoadFromFile("Data/Sound/Jump.wav", 2);
-    SndHhh = Snd_LoadFromFile("Data/Sound/Hhh.wav", 2);
-    SndEfforts = Snd_LoadFromFile("Data/Sound/Efforts.wav", 2);
-    SndExplo = Snd_LoadFromFile("Data/Sound/Explo.wav", 2);
-    // 6. The four drop sounds, numbered from 1.
-    for (int i = 1; i <= 4; ++i) {
-        const std::string path = "Data/Sound/pong" + std::to_string(i) + ".wav";
-        SndPong[i] = Snd_LoadFromFile(path.c_str(), 2);
-    }
-    // 7. The splash, eight copies.
-    SndWater = Snd_LoadFromFile("Data/Sound/Water.wav", 8);
-    // 8. The underwater sound.
-    SndInWater = Snd_LoadFromFile("Data/Sound/inwater.wav", 2);
-    // 9. The story, then 10. the level.
+    // Textures.
+    TexCursor = Tex_LoadFromFile(ContentFiles[F::Cursor].Path, -1, 0);
+    TexShow = Tex_LoadFromFile(ContentFiles[F::Show].Path, -1, 0);
+    // The game font: its picture, then its description.
+    GameFont = Text_LoadFontFromFile(ContentFiles[F::FontPicture].Path,
+                                     ContentFiles[F::FontInfo].Path, 0, GameFontFlags);
+    // Sounds, each with its copies: two, and eight of the splash.
+    for (int f = F::Death; f <= F::InWater; ++f)
+        *SoundHandles[f - F::Death] =
+            Snd_LoadFromFile(ContentFiles[f].Path, ContentFiles[f].Copies);
+    // The story, then the level.
     LoadStory("story");
     LoadLevel("level");
 }

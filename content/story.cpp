@@ -134,16 +134,16 @@ int32_t ClampCount(int32_t count, int32_t max) {
 }
 
 void LoadStoryFrom(const std::string& dataDir, const std::string& name) {
-    // 1. The file, parsed once; a missing file gives every key its default.
+    // The file, parsed once; a missing file gives every key its default.
     TIniFile ini;
     IniLoadFile(dataDir + "/Other/" + name + ".ini", ini);
-    // 2-6. The collections, in this order.
+    // The collections, in this order.
     LoadMemories(ini);
     LoadZones(ini);
     LoadSprites(ini);
     LoadHeroes(ini);
     LoadWater(ini);
-    // 7. No memory met yet.
+    // No memory met yet.
     CurrentMemory = -1;
     NoticeTime = NoticeTicks;
 }

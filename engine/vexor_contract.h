@@ -6,6 +6,7 @@
 // Rules of this header:
 //  - `VexFn::Name` is the C function type of the entry point `Name`; the binding derives its
 //    wrapper from it and the library declares its export with it.
+//  - `EntryPoints` lists every entry point of VexFn by name, the optional ones marked.
 //  - It holds types and constants only, and includes nothing but the plain C types.
 #pragma once
 
@@ -100,4 +101,62 @@ using M_FindAngle = int32_t(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 // game reads it once, for the random seed when the intro ends. 0 from an engine without it.
 using U_GetTime = uint32_t();
 
+// Language: the player's language as a lowercase two-letter code, "ru" when nothing else is
+// chosen; never null, the same for the whole run. An engine without it leaves the game in
+// its own texts.
+using U_GetLanguage = const char*();
+
 } // namespace VexFn
+
+// One entry point of the contract: its name as the library exports it, and whether an engine
+// library may lack it (its slot then stays null and the game does without).
+struct TEntryPoint {
+    const char* Name;
+    bool Optional;
+};
+
+// Every entry point of VexFn, in its order: the one list that the engine library's exports,
+// the binding's wrappers and the tests' fake engine are checked against.
+inline constexpr TEntryPoint EntryPoints[] = {
+    {"VE_Init", false},
+    {"VE_Quit", false},
+    {"VE_RegProcedure", false},
+    {"Timer_Create", false},
+    {"VE_ChangeScreenOptions", false},
+    {"VE_ShowCursor", false},
+    {"Tex_LoadFromFile", false},
+    {"Tex_CreateZero", false},
+    {"Tex_SetFramesSize", false},
+    {"Tex_BeginRenderIn", false},
+    {"Tex_EndRenderIn", false},
+    {"Tex_Filter", false},
+    {"SSprite_Draw", false},
+    {"ASprite_Draw", false},
+    {"CSprite_Draw", false},
+    {"Pr2D_Rect", false},
+    {"Pr2D_Circle", false},
+    {"Pr2D_Line", false},
+    {"Pr2D_Pixel", false},
+    {"Text_LoadFontFromFile", false},
+    {"Text_Draw", false},
+    {"Text_GetWidth", false},
+    {"Snd_Init", false},
+    {"Snd_LoadFromFile", false},
+    {"Snd_Play", false},
+    {"Snd_ChangeParam", false},
+    {"Snd_Stop", false},
+    {"Media_Play", false},
+    {"Media_Stop", false},
+    {"Key_Down", false},
+    {"Key_Press", false},
+    {"Mouse_Down", false},
+    {"Mouse_X", false},
+    {"Mouse_Y", false},
+    {"Key_LoadLayout", false},
+    {"M_Cos", false},
+    {"M_Sin", false},
+    {"M_Distance", false},
+    {"M_FindAngle", false},
+    {"U_GetTime", true},
+    {"U_GetLanguage", true},
+};

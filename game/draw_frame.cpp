@@ -8,6 +8,7 @@
 #include "intro.h"
 #include "memories.h"
 #include "play.h"
+#include "rewind.h"
 #include "talk.h"
 #include "u_game.h"
 
@@ -17,7 +18,7 @@ constexpr int32_t CursorSize = 64;
 } // namespace
 
 void DrawFrame() {
-    // 1. The screen of the current state.
+    // The screen of the current state.
     switch (GameState) {
     case gsIntro:
         DrawIntroCard();
@@ -43,9 +44,9 @@ void DrawFrame() {
     default: // gsDark and unknown states: the screen stays black
         break;
     }
-    // 2. Re-arm the click.
+    // Re-arm the click.
     GUI_EndFrame();
-    // 3. The cursor picture centred on the pointer.
+    // The cursor picture centred on the pointer.
     SSprite_Draw(TexCursor, float(CursorX - CursorSize / 2), float(CursorY - CursorSize / 2),
                  CursorSize, CursorSize, 255, 0, 1);
 }

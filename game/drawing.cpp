@@ -3,6 +3,7 @@
 
 #include "content/u_const.h"
 #include "engine/vexor.h"
+#include "rules.h"
 #include "u_game.h"
 
 namespace {
@@ -30,9 +31,9 @@ void DrawGameText(const std::string& text, float x, float y, float scale, int32_
 
 void DrawFigure(int32_t colour, float x, float y) {
     const double left = (double(CamX) + x - 0.5) * TileSize;
-    const double top = (double(CamY) + y + 1) * TileSize - 4 * TileSize;
+    const double top = (double(CamY) + y + 1) * TileSize - FigureRows * TileSize;
     // Body.
-    Pr2D_Rect(float(left), float(top), TileSize - 1, 4 * TileSize - 1, FigureBody, 255, 1);
+    Pr2D_Rect(float(left), float(top), TileSize - 1, FigureRows * TileSize - 1, FigureBody, 255, 1);
     // Head, over the top of the body.
     Pr2D_Rect(float(left), float(top), TileSize - 1, TileSize - 1, colour, 255, 1);
 }
@@ -40,4 +41,9 @@ void DrawFigure(int32_t colour, float x, float y) {
 void DrawKeyLetter(const char* letter, double x, double y) {
     const double k = M_Cos(NoticeTime);
     DrawGameText(letter, float(x - k), float(y - k), float(0.8 + 0.1 * k), Yellow, 255, AlignLeft);
+}
+
+void DryFilters() {
+    Tex_Filter(&TexLevel, TexFilterCrisp);
+    Tex_Filter(&TexBackdrop, TexFilterCrisp);
 }

@@ -26,3 +26,6 @@ void DrawKeyLetter(const char* letter, double x, double y);
 
 // A standing figure one cell wide and four high whose lowest cell is row y, under the camera.
 void DrawFigure(int32_t colour, float x, float y);
+
+// Puts both level textures back to the crisp look of dry land (the water makes them soft).
+void DryFilters();

@@ -3,6 +3,7 @@
 
 #include "base/u_base.h"
 #include "content/cp1251.h"
+#include "content/loading.h"
 #include "content/u_const.h"
 #include "drawing.h"
 #include "engine/vexor.h"
@@ -27,31 +28,45 @@ bool EndingStepDone() {
     return SequenceTime == 0;
 }
 
-} // namespace
-
-void EndingCountdown() {
-    if (!EndingStepDone()) return;
+// The explosion: the flashing screen begins.
+void StartFlash() {
     Snd_Play(SndExplo, 0, 0, 0, 0);
     SequenceTime = FlashTicks;
     GameState = gsFlash;
 }
 
+// The dark screen with the ending's music.
+void StartDark() {
+    GameState = gsDark;
+    SequenceTime = DarkTicks;
+    Media_Play(ContentFiles[ContentFile::EndingMusic].Path, 1);
+}
+
+// The final screen, under a camera at the origin.
+void StartFinale() {
+    SequenceTime = FinaleTicks;
+    CamX = 0;
+    CamY = 0;
+    GameState = gsFinale;
+}
+
+} // namespace
+
+void LightFuse() {
+    SequenceTime = FuseTicks;
+}
+
+void EndingCountdown() {
+    if (EndingStepDone()) StartFlash();
+}
+
 void EndingSlowTick() {
     switch (GameState) {
     case gsFlash:
-        if (EndingStepDone()) {
-            GameState = gsDark;
-            SequenceTime = DarkTicks;
-            Media_Play("Data/Sound/choses.mp3", 1);
-        }
+        if (EndingStepDone()) StartDark();
         break;
     case gsDark:
-        if (EndingStepDone()) {
-            SequenceTime = FinaleTicks;
-            CamX = 0;
-            CamY = 0;
-            GameState = gsFinale;
-        }
+        if (EndingStepDone()) StartFinale();
         break;
     case gsFinale:
         EndingStepDone();

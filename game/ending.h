@@ -17,6 +17,10 @@ constexpr int32_t FlashTicks = 10;
 constexpr int32_t DarkTicks = 100;
 constexpr int32_t FinaleTicks = 200;
 
+// Lights the fuse: the explosion follows in FuseTicks slow ticks of the play state. The talk
+// calls it as it closes with a hero whose action is the ending.
+void LightFuse();
+
 // The first step of the play state's slow tick: the lit fuse burns down and, at 0, the
 // explosion starts the flashing screen.
 void EndingCountdown();

@@ -9,10 +9,11 @@
 #include "keys.h"
 #include "memories.h"
 #include "play.h"
+#include "rewind.h"
 #include "u_game.h"
 
 void FastTick() {
-    // 1. The state's own work.
+    // The state's own work.
     switch (GameState) {
     case gsIntro:
         IntroTick();
@@ -29,8 +30,8 @@ void FastTick() {
     default:
         break;
     }
-    // 2. Esc ends the program during the intro.
+    // Esc ends the program during the intro.
     if (GameState == gsIntro && Key_Press(KeyEsc)) VE_Quit();
-    // 3. The pointer.
+    // The pointer.
     GUI_Update();
 }

@@ -12,6 +12,13 @@
 namespace {
 // The card drawn over the full-screen picture (counted from 0).
 constexpr int32_t PictureCard = 4;
+
+// The intro is over: the game begins, its random sequence seeded from the engine's clock.
+void EndIntro() {
+    GameState = gsPlay;
+    RandomReseedFromClock(U_GetTime());
+}
+
 } // namespace
 
 void IntroTick() {
@@ -20,12 +27,10 @@ void IntroTick() {
     if (cardShown && IntroTicks <= Logos[IntroCard + 1].Duration) return;
     IntroTicks = 0;
     IntroCard += 1;
-    if (IntroCard >= LogoCount || IntroCard < 0) {
-        GameState = gsPlay;
-        RandomReseedFromClock(U_GetTime());
-    } else if (Logos[IntroCard + 1].Music[0] != 0) {
+    if (IntroCard >= LogoCount || IntroCard < 0)
+        EndIntro();
+    else if (Logos[IntroCard + 1].Music[0] != 0)
         PlayMusic(Logos[IntroCard + 1].Music, 0);
-    }
 }
 
 void DrawIntroCard() {

@@ -10,15 +10,12 @@
 #include "engine/vexor.h"
 #include "gui/vexorgui.h"
 #include "keys.h"
+#include "layout.h"
 #include "u_game.h"
 
 #include <algorithm>
 
 namespace {
-
-// Characters of a memory shown in the notice, and on each line of its plate.
-constexpr size_t NoticeChars = 41;
-constexpr size_t PlateChars = 13;
 
 // A memory reached by several links is drawn under each of them, but at most this often in
 // one frame, so that links meeting again cannot multiply the drawing.
@@ -27,16 +24,26 @@ constexpr uint8_t MaxMemoryDraws = 4;
 // shallow enough for the stack.
 constexpr int32_t MaxMemoryTreeDepth = 1000;
 
+// The pointer is over a node within this box from its plate's left edge; its second line of
+// text lies this far below the first.
+constexpr float NodeHoverW = 106, NodeHoverH = 32;
+constexpr double NodeLineH = 13;
+
 // Pixels the view moves in a fast tick, easing toward its target or scrolling at an edge.
 constexpr int32_t ViewStep = 4;
 
 constexpr auto CloseCaption = Cp1251("Закрыть");
-constexpr auto MemoryHint = Cp1251("[ESC] - выход");
 
 // Points the view's target at a memory, centred on the screen.
 void CentreOn(const TMyMemory& m) {
     MemTargetX = MemoryTarget(ScreenW / 2, m.X);
     MemTargetY = MemoryTarget(ScreenH / 2, m.Y);
+}
+
+// Back to the level; the notice of the last memory ends.
+void CloseMemories() {
+    GameState = gsPlay;
+    NoticeTime = 0;
 }
 
 // Points the memory screen at a memory: selected, with the click, scrolled to the centre.
@@ -85,30 +92,27 @@ void MemoriesFastTick() {
 }
 
 void MemoriesSlowTick() {
-    if (Key_Down(KeyEsc)) {
-        GameState = gsPlay;
-        NoticeTime = 0;
-    }
+    if (Key_Down(KeyEsc)) CloseMemories();
 }
 
 void DrawMemoryNotice() {
-    // 1. Only while the notice runs, for a memory there is.
+    // Only while the notice runs, for a memory there is.
     if (NoticeTime < 1 || !IsMemory(CurrentMemory)) return;
-    // 2. The panel at the bottom left.
-    GUI_Panel(200, 4, 444, 280, 0);
-    // 3. The start of the memory.
+    // The panel at the bottom left.
+    GUI_Panel(200, NoticePanelX, NoticePanelY, NoticePanelW, 0);
+    // The start of the memory.
     DrawScratch.assign(Memories[CurrentMemory].Text, 0, NoticeChars);
     DrawScratch += "...";
-    DrawGameText(DrawScratch, 32, 446, 0.5f, White, 255, AlignLeft);
-    // 4. The key letter.
-    DrawKeyLetter("E", 12, 447);
+    DrawGameText(DrawScratch, NoticeTextX, NoticeTextY, NoticeScale, White, 255, AlignLeft);
+    // The key letter.
+    DrawKeyLetter("E", NoticeKeyX, NoticeKeyY);
 }
 
 void DrawMemoryScreen() {
-    // 1. How far the screen has opened.
+    // How far the screen has opened.
     const float c = M_Cos(Round(MemOpenTime / double(MemOpenTicks) * 90));
     const double sx = MemViewX, sy = MemViewY;
-    // 2. The background, three by three, moving with the view and growing while it opens.
+    // The background, three by three, moving with the view and growing while it opens.
     const double offX = (Round(sx) % ScreenW) + (ScreenW - double(ScreenW) * c) / 2;
     const double offY = (Round(sy) % ScreenH) + (ScreenH - double(ScreenH) * c) / 2;
     for (int k = -2; k <= 0; ++k)
@@ -117,20 +121,22 @@ void DrawMemoryScreen() {
                          float(offY + (l + 0.5) * ScreenH * c), float(double(ScreenW) * c),
                          float(double(ScreenH) * c), 255, 0, 1);
     if (!Memories.empty()) {
-        // 3. The tree.
+        // The tree.
         DrawMemoryNode(0);
-        // 4. The selected memory in full, with its close button.
+        // The selected memory in full, with its close button.
         if (IsMemory(SelectedMemory)) {
             const TMyMemory& s = Memories[SelectedMemory];
             const double x = s.X + sx, y = s.Y + sy;
-            GUI_Panel(255, float(x - 128), float(y - 64), 256, 128);
-            DrawGameText(s.Text, float(x - 120), float(y - 56), 0.6f, White, 255, AlignLeft);
+            GUI_Panel(255, float(x + MemPanelX), float(y + MemPanelY), MemPanelW, MemPanelH);
+            DrawGameText(s.Text, float(x + MemPanelTextX), float(y + MemPanelTextY), MemPanelScale,
+                         White, 255, AlignLeft);
             if (GUI_Button(CloseCaption.c_str(), true, float(x + 58), float(y + 66), 96) == 2)
                 SelectedMemory = -1;
         }
     }
-    // 5. The hint, fading in with the opening.
-    DrawGameText(MemoryHint.c_str(), 8, 8, 0.4f, Yellow, Round(double(c) * 255), AlignLeft);
+    // The hint, fading in with the opening.
+    DrawGameText(MemoryHint.c_str(), MemHintX, MemHintY, MemHintScale, Yellow,
+                 Round(double(c) * 255), AlignLeft);
 }
 
 void DrawMemoryNode(int32_t index) {
@@ -147,47 +153,48 @@ void DrawMemoryNode(int32_t index) {
     MemoryTreeDepth += 1;
     const TMyMemory& m = Memories[index];
     const double mx = m.X + double(MemViewX), my = m.Y + double(MemViewY);
-    // The links, 21 pixels apart under the node.
+    // The links, a row apart under the node.
     for (size_t i = 0; i < m.Questions.size(); ++i) {
         const TQuestion& q = m.Questions[i];
-        const double w = 7.0 * double(q.Text.size()) + 8; // width of the label's plate
-        const double y = my + 21.0 * double(i);
-        // 1. The pointer over the label.
-        const bool hover = GUI_MouseIn(float(mx - 42), float(y + 33), float(w), 20);
+        const double w = GUI_TextWidth(q.Text) + LinkPadW; // width of the label's plate
+        const double y = my + LinkRowH * double(i);
+        // The pointer over the label.
+        const bool hover = GUI_MouseIn(float(mx + PlateLeft), float(y + LinkTop), float(w), LinkH);
         const int32_t a = hover ? 255 : 128;
-        // 2. The stub to the right of the label.
-        Pr2D_Line(float(mx - 42 + w), float(y + 43), float(mx - 32 + w), float(y + 43), White, a,
-                  0);
-        // 3. A known target: joined, clickable and drawn with its own links; otherwise "?".
+        // The stub to the right of the label.
+        Pr2D_Line(float(mx + PlateLeft + w), float(y + 43), float(mx - 32 + w), float(y + 43),
+                  White, a, 0);
+        // A known target: joined, clickable and drawn with its own links; otherwise "?".
         if (IsMemory(q.Target) && Memories[q.Target].Known) {
             const TMyMemory& t = Memories[q.Target];
             const double tx = t.X + double(MemViewX), ty = t.Y + double(MemViewY);
             Pr2D_Line(float(mx - 32 + w), float(y + 43), float(tx - 50), float(ty), White, 255, 0);
             Pr2D_Circle(float(tx - 50), float(ty), 4, Yellow, a, 32, 1);
-            Pr2D_Line(float(tx - 42), float(ty), float(tx - 50), float(ty), White, 255, 0);
+            Pr2D_Line(float(tx + PlateLeft), float(ty), float(tx - 50), float(ty), White, 255, 0);
             if (hover && GUI_Clicked()) SelectMemory(q.Target);
             DrawMemoryNode(q.Target);
             Pr2D_Circle(float(mx - 32 + w), float(y + 43), 4, Yellow, a, 32, 1);
         } else {
             DrawGameText("?", float(mx - 30 + w), float(y + 35), 0.5f, Yellow, a, AlignLeft);
         }
-        // 4. The label: a plate 20 pixels high with the question.
-        GUI_Panel(a, float(mx - 42), float(y + 33), float(w - 32), -12);
-        GUI_Text(q.Text, false, float(mx - 42), float(y + 34), a);
+        // The label: a plate 20 pixels high with the question.
+        GUI_Panel(a, float(mx + PlateLeft), float(y + LinkTop), float(w - 2 * GUI_PanelFrame),
+                  LinkH - 2 * GUI_PanelFrame);
+        GUI_Text(q.Text, false, float(mx + PlateLeft), float(y + LinkTop + 1), a);
     }
-    // 5. The pointer over the node.
-    const bool hover = GUI_MouseIn(float(mx - 42), float(my), 106, 32);
+    // The pointer over the node.
+    const bool hover = GUI_MouseIn(float(mx + PlateLeft), float(my), NodeHoverW, NodeHoverH);
     const int32_t a = hover ? 255 : 128;
-    // 6. The node's plate.
-    GUI_Panel(a, float(mx - 42), float(my), 84, 0);
-    // 7-8. The start and the end of the memory.
+    // The node's plate.
+    GUI_Panel(a, float(mx + PlateLeft), float(my), NodePlateW, 0);
+    // The start and the end of the memory.
     DrawScratch.assign(m.Text, 0, PlateChars);
     DrawScratch += "...";
-    GUI_Text(DrawScratch, false, float(mx - 42), float(my), a);
+    GUI_Text(DrawScratch, false, float(mx + PlateLeft), float(my), a);
     DrawScratch.assign("...");
     DrawScratch.append(m.Text, m.Text.size() > PlateChars ? m.Text.size() - PlateChars : 0);
-    GUI_Text(DrawScratch, false, float(mx - 42), float(my + 13), a);
-    // 9. A click on the node selects it.
+    GUI_Text(DrawScratch, false, float(mx + PlateLeft), float(my + NodeLineH), a);
+    // A click on the node selects it.
     if (hover && GUI_Clicked()) SelectMemory(index);
     MemoryOnPath[index] = 0;
     MemoryTreeDepth -= 1;

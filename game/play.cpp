@@ -1,9 +1,8 @@
 // The play state: the camera, the slow-tick steps of the level (heroes, memory zones, keys,
-// drips and drops), the level scene, and the rewind screen.
+// drips and drops) and the level scene.
 #include "play.h"
 
 #include "base/u_base.h"
-#include "content/cp1251.h"
 #include "content/u_const.h"
 #include "content/u_util.h"
 #include "drawing.h"
@@ -12,20 +11,14 @@
 #include "keys.h"
 #include "memories.h"
 #include "player.h"
+#include "rewind.h"
+#include "rules.h"
 #include "sound.h"
 #include "talk.h"
 #include "u_game.h"
 
 namespace {
 
-// The memory whose notice shows when a hero starts to fall (the 19th of the story file).
-constexpr int32_t FallingHeroMemory = 18;
-// Slow ticks between two jumps.
-constexpr int32_t JumpTicks = 20;
-// The speed a jump starts with, cells per fast tick (upwards).
-constexpr float JumpSpeed = -0.4f;
-// The change of speed while Down dives or Up swims, cells per fast tick, each slow tick.
-constexpr double KeyPush = 0.05;
 // A drop's speed as it leaves its source, and its gain each slow tick, cells per slow tick.
 constexpr float DropStartSpeed = 0.4f;
 constexpr double DropGravity = 0.01;
@@ -33,9 +26,6 @@ constexpr double DropGravity = 0.01;
 // Colours, red in the low byte.
 constexpr int32_t HeroHead = 0x222222;
 constexpr int32_t WaterBlue = 0xFF0000;
-constexpr int32_t RewindGrey = 0x444444;
-
-constexpr auto RewindText = Cp1251("Нет, это не мои воспоминания, я решил другое...");
 
 // The camera closes in on the point that puts the player mid-screen: still within 4 cells,
 // 0.25 cells a tick from 5 to 8, one cell a tick from 9 on.
@@ -51,7 +41,7 @@ void CameraFollow() {
     CamY = static_cast<float>(double(CamY) - double(M_Sin(angle)) * step);
 }
 
-// 2. Every sprite's frame advances after Delay + 1 slow ticks; both counters are bytes.
+// Every sprite's frame advances after Delay + 1 slow ticks; both counters are bytes.
 void Animate() {
     for (TAnimSprite& a : AnimSprites) {
         a.Tick = static_cast<uint8_t>(a.Tick + 1);
@@ -62,7 +52,7 @@ void Animate() {
     }
 }
 
-// 3. A hero with nothing under its feet starts to fall, screaming; a falling hero drops two
+// A hero with nothing under its feet starts to fall, screaming; a falling hero drops two
 // rows a tick until it lands and leaves the game.
 void MoveHeroes() {
     for (THero& h : Heroes) {
@@ -83,7 +73,7 @@ void MoveHeroes() {
     }
 }
 
-// 5. Each zone whose memory is not yet known fires when the player stands inside it.
+// Each zone whose memory is not yet known fires when the player stands inside it.
 void MemoryZones() {
     for (int32_t z = 0; z < static_cast<int32_t>(MemZones.size()); ++z) {
         TMemZone& zone = MemZones[z];
@@ -105,7 +95,7 @@ void MemoryZones() {
     }
 }
 
-// 12. Each drip source lets a drop go every DripTicks slow ticks.
+// Each drip source lets a drop go every DripTicks slow ticks.
 void Drip() {
     const int32_t sources = DripCount < MaxDripSources ? DripCount : MaxDripSources;
     for (int32_t s = 1; s <= sources; ++s) {
@@ -117,7 +107,7 @@ void Drip() {
     }
 }
 
-// 13. Drops fall; one that reaches water splashes a bubble, and one that reaches water or a
+// Drops fall; one that reaches water splashes a bubble, and one that reaches water or a
 // solid cell sounds and is gone.
 void MoveDrops() {
     int32_t j = 1;
@@ -174,114 +164,93 @@ void PlayFastTick() {
 }
 
 void PlaySlowTick() {
-    // 1. Ending countdown.
+    // Ending countdown.
     EndingCountdown();
-    // 2. Animation.
+    // Animation.
     Animate();
-    // 3. Heroes.
+    // Heroes.
     MoveHeroes();
-    // 4. The player's cell for the keys below.
+    // The player's cell for the keys below.
     const int32_t rx = Round(PlayerX);
     const int32_t ry = Round(PlayerY);
-    // 5. Memory zones.
+    // Memory zones.
     MemoryZones();
-    // 6. Down: dive or fall faster; standing, stop.
+    // Down: dive or fall faster; standing, stop.
     if (Key_Down(KeyDown) || Key_Down(KeyS)) {
         if (LevelCell(rx, ry + 1) == 0)
             PlayerSpeedY = static_cast<float>(double(PlayerSpeedY) + KeyPush);
         else
             PlayerSpeedY = 0;
     }
-    // 7. The memory screen.
+    // The memory screen.
     if (Key_Down(KeyE)) OpenMemories();
-    // 8. Rewind to the checkpoint.
+    // Rewind to the checkpoint.
     if (Key_Down(KeyR) && CheckpointZone >= 0) StartRewind();
-    // 9. Jump.
+    // Jump.
     if (JumpDelay == 0 && !InWater && LevelCell(rx, ry + 1) == 1 &&
-        (Key_Down(KeyUp) || Key_Down(KeyW)) && PlayerSpeedY == 0.0 && LevelCell(rx, ry - 4) == 0) {
+        (Key_Down(KeyUp) || Key_Down(KeyW)) && PlayerSpeedY == 0.0 &&
+        LevelCell(rx, ry - FigureRows) == 0) {
         PlayerSpeedY = JumpSpeed;
         JumpDelay = JumpTicks;
         Snd_Play(SndHhh, 0, 0, 0, 0);
     }
-    // 10. Swimming up.
+    // Swimming up.
     if (InWater && (Key_Down(KeyUp) || Key_Down(KeyW)))
         PlayerSpeedY = static_cast<float>(double(PlayerSpeedY) - KeyPush);
-    // 11. Jump delay.
+    // Jump delay.
     if (JumpDelay > 0) JumpDelay -= 1;
-    // 12. Drip sources.
+    // Drip sources.
     Drip();
-    // 13. Drops.
+    // Drops.
     MoveDrops();
 }
 
 void DrawLevelScene() {
-    // 1. Camera clamp.
+    // Camera clamp.
     ClampCamera();
     const double cx = CamX, cy = CamY;
-    // 2. The clamped camera selects the part of the level textures that fills the screen.
+    // The clamped camera selects the part of the level textures that fills the screen.
     const VexRect view = {-CamX, -CamY, float(ViewCellsW), float(ViewCellsH)};
-    // 3. Backdrop.
+    // Backdrop.
     CSprite_Draw(TexBackdrop, 0, 0, ScreenW, ScreenH, &view, 255, 0, 1);
-    // 4. Drops forming under their sources, sliding down as the source's timer runs out.
+    // Drops forming under their sources, sliding down as the source's timer runs out.
     for (int i = 1; i <= DripCount; ++i) {
         const TDripSource& d = DripSources[i];
         DrawDrop((d.X + cx - 0.5) * TileSize + 2,
                  (d.Y + cy - 0.5 - d.Timer / double(DripTicks)) * TileSize);
     }
-    // 5. Falling drops.
+    // Falling drops.
     for (int i = 1; i <= DropCount; ++i) {
         const TDrop& p = Drops[i];
         DrawDrop((cx + p.X - 0.5) * TileSize + 2, (cy + p.Y + 0.5) * TileSize);
     }
-    // 6. The player.
+    // The player.
     DrawFigure(PlayerHead, PlayerX, PlayerY);
-    // 7. Bubbles, white rings; their positions are level pixels already.
+    // Bubbles, white rings; their positions are level pixels already.
     for (int i = 1; i <= BubbleCount; ++i) {
         const TBubble& b = Bubbles[i];
         Pr2D_Circle(float(TileSize * cx + b.X), float(TileSize * cy + b.Y), float(b.Size), White,
                     255, 32, 0);
     }
-    // 8. Water, faint blue.
+    // Water, faint blue.
     for (const TWaterReg& w : WaterRegs)
         Pr2D_Rect(float((w.X1 + cx - 0.5) * TileSize), float((w.Y1 + cy - 0.5) * TileSize),
                   float((double(w.X2) - w.X1) * TileSize), float((double(w.Y2) - w.Y1) * TileSize),
                   WaterBlue, 64, 1);
-    // 9. The level itself, over everything drawn so far where it is solid.
+    // The level itself, over everything drawn so far where it is solid.
     CSprite_Draw(TexLevel, 0, 0, ScreenW, ScreenH, &view, 255, 0, 1);
-    // 10. Animated sprites at their current frames.
+    // Animated sprites at their current frames.
     for (const TAnimSprite& s : AnimSprites)
         ASprite_Draw(s.Tex, float((s.X + cx - 0.5) * TileSize), float((s.Y + cy + 1) * TileSize),
                      float(double(s.W) * TileSize), float(double(s.H) * TileSize), s.Frame, 255, 0,
                      1);
-    // 11. Active heroes, each followed by its talk prompt; hidden ones only talk.
+    // Active heroes, each followed by its talk prompt; hidden ones only talk.
     for (size_t j = 0; j < Heroes.size(); ++j) {
         const THero& h = Heroes[j];
         if (!h.Active) continue;
         if (!h.Hidden) DrawFigure(HeroHead, float(h.X), float(h.Y - 0.5));
         DrawTalkPrompt(int32_t(j));
     }
-    // 12. The memory notice.
+    // The memory notice.
     DrawMemoryNotice();
-}
-
-void RewindTick() {
-    RewindTime -= 1;
-    if (RewindTime > 0) return;
-    GameState = gsPlay;
-    if (CheckpointZone >= 0 && CheckpointZone < static_cast<int32_t>(MemZones.size())) {
-        PlayerX = static_cast<float>(MemZones[CheckpointZone].SavedX);
-        PlayerY = static_cast<float>(MemZones[CheckpointZone].SavedY);
-    } else {
-        PlayerX = StartX;
-        PlayerY = StartY;
-    }
-    if (CurrentMusic.empty())
-        Media_Stop();
-    else
-        PlayMusic(CurrentMusic, 1);
-    Snd_Play(SndTheGame, 0, 0, 0, 0);
-}
-
-void DrawRewind() {
-    DrawGameText(RewindText.c_str(), ScreenW / 2, 236, 0.6f, RewindGrey, 255, AlignCentre);
 }

@@ -4,28 +4,17 @@
 #include "base/u_base.h"
 #include "content/u_const.h"
 #include "content/u_util.h"
+#include "drawing.h"
 #include "engine/vexor.h"
 #include "keys.h"
+#include "rewind.h"
+#include "rules.h"
 #include "u_game.h"
 
 namespace {
 
-// Gravity: the gain of a falling player's speed, cells per fast tick, each fast tick.
-constexpr double Gravity = 0.01;
-// Under water: the loss of speed each fast tick below the surface rows (sinking less, rising
-// more), and the drag that slows the player near the surface.
-constexpr double WaterLift = 0.004;
-constexpr double SurfaceDrag = 1.01;
-// Rows below the surface within which the surface drag acts.
-constexpr double SurfaceRows = 4.0;
 // A bubble's gain of upward speed, level pixels per fast tick, each fast tick.
 constexpr double BubbleLift = 0.004;
-// One walking step, cells per fast tick.
-constexpr double WalkStep = 0.2;
-// A landing faster than this (cells per fast tick), yet below FatalSpeed, is heard.
-constexpr double LoudLanding = 0.25;
-// The player's speed never exceeds this, either way, cells per fast tick.
-constexpr double MaxSpeed = 1.0;
 // Bubbles of a burst on entering or leaving the water; fast ticks between breath bubbles.
 constexpr int BurstBubbles = 10;
 constexpr int32_t BreathTicks = 25;
@@ -37,18 +26,12 @@ bool Solid(int32_t x, int32_t y) {
     return LevelCell(x, y) == 1;
 }
 
-// The column beside the body (the three rows above the feet) holds no solid cell.
+// The column beside the body (the rows above the feet up to the head) holds no solid cell.
 bool SideFree(int32_t column, int32_t ry) {
-    return !Solid(column, ry - 1) && !Solid(column, ry - 2) && !Solid(column, ry - 3);
+    return !Solid(column, ry - 1) && !Solid(column, ry - 2) && !Solid(column, ry - HeadRows);
 }
 
-// Puts both level textures back to the crisp look of dry land.
-void DryFilters() {
-    Tex_Filter(&TexLevel, TexFilterCrisp);
-    Tex_Filter(&TexBackdrop, TexFilterCrisp);
-}
-
-// 4. Every bubble rises once; one that reaches its region's top row dies.
+// Every bubble rises once; one that reaches its region's top row dies.
 void MoveBubbles() {
     int32_t i = 1;
     while (i <= BubbleCount) {
@@ -74,7 +57,7 @@ void BubbleBurst() {
                         static_cast<float>(TileSize * (double(PlayerY) + 1)), WaterRegion);
 }
 
-// 5. Finds the water region the player is in and handles entering and leaving it.
+// Finds the water region the player is in and handles entering and leaving it.
 void WaterTest() {
     bool inside = false;
     for (int32_t r = 0; r < static_cast<int32_t>(WaterRegs.size()); ++r) {
@@ -101,7 +84,7 @@ void WaterTest() {
     BubbleBurst();
 }
 
-// 6. Floating, holding the breath, breath bubbles and drowning.
+// Floating, holding the breath, breath bubbles and drowning.
 void Dive() {
     const bool nearSurface =
         IsWaterRegion(WaterRegion) && WaterRegs[WaterRegion].Y1 + SurfaceRows > double(PlayerY);
@@ -114,15 +97,7 @@ void Dive() {
     if (WaterTicks % BreathTicks == 0)
         AddBubble(static_cast<float>(TileSize * double(PlayerX)),
                   static_cast<float>(TileSize * (double(PlayerY) - 4)), 0, 0, WaterRegion);
-    if (WaterTicks >= DrownTicks) {
-        WaterTicks = 0;
-        Snd_Stop(SndInWater);
-        InWater = false;
-        StartRewind();
-        Snd_Play(SndDeath, 0, 0, 0, 0);
-        DryFilters();
-        Media_Stop();
-    }
+    if (WaterTicks >= DrownTicks) RewindAfterDrowning();
 }
 
 // One walking move by dx cells; a solid cell at the feet lifts the player one row.
@@ -132,24 +107,13 @@ void WalkBy(double dx, int32_t& rx, int32_t ry) {
     if (Solid(rx, ry)) PlayerY = static_cast<float>(double(PlayerY) - 1);
 }
 
-// 8. Landing, a fatal fall, or gravity.
+// Landing, a fatal fall, or gravity.
 void Ground(int32_t rx, int32_t ry) {
     const bool solidBelow = Solid(rx, ry + 1);
     if (solidBelow && PlayerSpeedY > 0) {
         const double speed = PlayerSpeedY;
         if (speed > LoudLanding && speed < FatalSpeed) Snd_Play(SndJump, 0, 0, 0, 0);
-        if (speed > FatalSpeed) {
-            StartRewind();
-            Snd_Play(SndDeath, 0, 0, 0, 0);
-            if (InWater) {
-                Snd_Stop(SndInWater);
-                DryFilters();
-                InWater = false;
-            }
-            Snd_ChangeParam(SndOo, 0, 0, VolumeLevel(0), 0);
-            FallCried = false;
-            Media_Stop();
-        }
+        if (speed > FatalSpeed) RewindAfterFatalFall();
         PlayerSpeedY = 0;
     } else if (!solidBelow && !InWater) {
         PlayerSpeedY = static_cast<float>(double(PlayerSpeedY) + Gravity);
@@ -170,11 +134,6 @@ void AddSplashBubble(float x, float y, int32_t region) {
     AddBubble(x, y, vy, vx, region);
 }
 
-void StartRewind() {
-    GameState = gsRewind;
-    RewindTime = RewindTicks;
-}
-
 void AddDrop(float x, float y, float speed) {
     if (DropCount >= MaxDrops) return;
     DropCount += 1;
@@ -182,40 +141,40 @@ void AddDrop(float x, float y, float speed) {
 }
 
 void PlayerTick() {
-    // 2. Vertical motion; RY stays for the whole tick.
+    // Vertical motion; RY stays for the whole tick.
     PlayerY = static_cast<float>(double(PlayerY) + double(PlayerSpeedY));
     int32_t rx = Round(PlayerX);
     const int32_t ry = Round(PlayerY);
 
-    // 3. Falling cry.
+    // Falling cry.
     if (!FallCried && PlayerSpeedY > FatalSpeed) {
         FallCried = true;
         Snd_Play(SndOo, 0, VolumeLevel(100), 0, 0);
     }
 
-    // 4. Bubbles.
+    // Bubbles.
     MoveBubbles();
 
-    // 5. Water test.
+    // Water test.
     WaterTest();
 
-    // 6. Diving.
+    // Diving.
     if (InWater) Dive();
 
-    // 7. Walking, left first, then right.
+    // Walking, left first, then right.
     if ((Key_Down(KeyLeft) || Key_Down(KeyA)) && SideFree(rx - 1, ry)) WalkBy(-WalkStep, rx, ry);
     if ((Key_Down(KeyRight) || Key_Down(KeyD)) && SideFree(rx + 1, ry)) WalkBy(WalkStep, rx, ry);
 
-    // 8. Ground.
+    // Ground.
     Ground(rx, ry);
 
-    // 9. Ceiling.
-    if (Solid(rx, ry - 3) && PlayerSpeedY < 0) PlayerSpeedY = 0;
+    // Ceiling.
+    if (Solid(rx, ry - HeadRows) && PlayerSpeedY < 0) PlayerSpeedY = 0;
 
-    // 10. Notice countdown.
+    // Notice countdown.
     if (NoticeTime > 0) NoticeTime -= 1;
 
-    // 11. Speed limit.
+    // Speed limit.
     if (PlayerSpeedY > MaxSpeed) PlayerSpeedY = float(MaxSpeed);
     if (PlayerSpeedY < -MaxSpeed) PlayerSpeedY = float(-MaxSpeed);
 }

@@ -10,7 +10,7 @@
 
 void ShowSplash() {
     Pr2D_Rect(0, 0, ScreenW, ScreenH, 0, 255, 0);
-    Media_Play("Data/Sound/start.mp3", 0);
+    Media_Play(ContentFiles[ContentFile::SplashMusic].Path, 0);
 }
 
 void Shutdown() {}

@@ -10,6 +10,7 @@
 #include "engine/vexor.h"
 #include "gui/vexorgui.h"
 #include "keys.h"
+#include "layout.h"
 #include "u_game.h"
 
 #include <charconv>
@@ -20,38 +21,52 @@ constexpr auto TalkPrompt = Cp1251("Поговорить с: \r");
 constexpr auto TalkCaption = Cp1251("Разговор с: ");
 constexpr auto AnswerHeader = Cp1251("Ответить:");
 
+// Opens the conversation with hero j, greeted.
+void OpenTalk(int32_t j, const THero& h) {
+    GameState = gsTalk;
+    ConversationHero = j;
+    ConversationText = h.Hello;
+}
+
+// Closes the conversation and applies the hero's action: a step to the right, or the fuse of
+// the ending.
+void CloseTalk(THero* h) {
+    GameState = gsPlay;
+    if (h == nullptr) return;
+    if (h->Action == ActionStepRight)
+        h->X += 1;
+    else if (h->Action == ActionEnding)
+        LightFuse();
+}
+
 } // namespace
 
 void DrawTalkPrompt(int32_t j) {
     if (!IsHero(j)) return;
     const THero& h = Heroes[j];
-    // 1. Only within reach.
+    // Only within reach.
     if (M_Distance(PlayerX, PlayerY, float(h.X), float(h.Y)) > TalkReach) return;
-    // 2. The panel at the bottom right.
-    GUI_Panel(200, 324, 444, 280, 0);
-    // 3. "Talk to:" and the hero's name.
+    // The panel at the bottom right.
+    GUI_Panel(200, PromptPanelX, PromptPanelY, PromptPanelW, 0);
+    // "Talk to:" and the hero's name.
     DrawScratch.assign(TalkPrompt.c_str());
     DrawScratch += h.Name;
-    DrawGameText(DrawScratch, 352, 446, 0.5f, White, 255, AlignLeft);
-    // 4. The key letter.
-    DrawKeyLetter("T", 332, 447);
-    // 5. T held opens the conversation with this hero.
-    if (Key_Down(KeyT)) {
-        GameState = gsTalk;
-        ConversationHero = j;
-        ConversationText = h.Hello;
-    }
+    DrawGameText(DrawScratch, PromptTextX, PromptTextY, PromptScale, White, 255, AlignLeft);
+    // The key letter.
+    DrawKeyLetter("T", PromptKeyX, PromptKeyY);
+    // T held opens the conversation with this hero.
+    if (Key_Down(KeyT)) OpenTalk(j, h);
 }
 
 void DrawConversation() {
     THero* h = IsHero(ConversationHero) ? &Heroes[ConversationHero] : nullptr;
-    // 1. The window, captioned with the hero's name.
+    // The window, captioned with the hero's name.
     DrawScratch.assign(TalkCaption.c_str());
     if (h != nullptr) DrawScratch += h->Name;
-    GUI_Window(DrawScratch, 255, 10, 10, 620, 460);
-    // 2. The greeting, or the last question with its answer.
-    DrawGameText(ConversationText, 20, 40, 0.8f, White, 255, AlignLeft);
-    // 3. The numbered questions; digit keys 1 to 9 ask the first nine.
+    GUI_Window(DrawScratch, 255, TalkWindowX, TalkWindowY, TalkWindowW, TalkWindowH);
+    // The greeting, or the last question with its answer.
+    DrawGameText(ConversationText, TalkTextX, TalkTextY, TalkScale, White, 255, AlignLeft);
+    // The numbered questions; digit keys 1 to 9 ask the first nine.
     DrawScratch.assign(AnswerHeader.c_str());
     const size_t count = h != nullptr ? h->Answers.size() : 0;
     for (size_t i = 0; i < count; ++i) {
@@ -70,15 +85,8 @@ void DrawConversation() {
             if (IsMemory(q.Unlocks)) Memories[q.Unlocks].Known = true;
         }
     }
-    // 4. The questions under the greeting.
-    DrawGameText(DrawScratch, 20, ScreenH / 2, 0.5f, White, 255, AlignLeft);
-    // 5. Esc closes the conversation and applies the hero's action.
-    if (Key_Down(KeyEsc)) {
-        GameState = gsPlay;
-        if (h == nullptr) return;
-        if (h->Action == ActionStepRight)
-            h->X += 1;
-        else if (h->Action == ActionEnding)
-            SequenceTime = FuseTicks;
-    }
+    // The questions under the greeting.
+    DrawGameText(DrawScratch, TalkTextX, ScreenH / 2, TalkListScale, White, 255, AlignLeft);
+    // Esc closes the conversation and applies the hero's action.
+    if (Key_Down(KeyEsc)) CloseTalk(h);
 }

@@ -25,6 +25,8 @@ constexpr int32_t gsTalk = 4;     // a conversation with a hero
 constexpr int32_t gsFlash = 5;    // the ending: flashing screen
 constexpr int32_t gsDark = 6;     // the ending: dark screen with music
 constexpr int32_t gsFinale = 7;   // the final screen
+// Number of values of GameState: they run from 0 to GameStateCount - 1.
+constexpr int32_t GameStateCount = 8;
 
 // Fast ticks the rewind screen lasts.
 constexpr int32_t RewindTicks = 200;

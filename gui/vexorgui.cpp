@@ -61,15 +61,11 @@ constexpr VexRect GuiPieces[GuiPieceCount] = {
     {128, 16, 1, 1},   // panel, centre
 };
 
-// Thickness of a panel's and of a window's edges, in pixels.
-constexpr double PanelEdge = 16;
+// Thickness of a window's edges, in pixels (a panel's is GUI_PanelFrame).
 constexpr double WindowEdge = 24;
 
 // Height of one button look in GuiTex.
 constexpr float ButtonLookHeight = 24;
-
-// Glyph cell of the GUI font, in pixels.
-constexpr int GlyphW = 7, GlyphH = 10;
 
 // Carriage return: starts a new line of GUI text.
 constexpr unsigned char LineBreak = 13;
@@ -106,15 +102,15 @@ void DrawNinePiece(GuiPiece first, double x, double y, double innerW, double inn
 } // namespace
 
 void GUI_Init(const std::string& dir) {
-    // 1. The sound system: the game's only Snd_Init.
+    // The sound system: the game's only Snd_Init.
     Snd_Init();
-    // 2-4. The piece texture and the font, cut into 7 x 10 frames.
+    // The piece texture and the font, cut into 7 x 10 frames.
     GuiTex = Tex_LoadFromFile((dir + "/Gui.tga").c_str(), 0, 0);
     FontTex = Tex_LoadFromFile((dir + "/Thefont.tga").c_str(), 0, 0);
-    Tex_SetFramesSize(FontTex, GlyphW, GlyphH);
-    // 5. The click, one copy.
+    Tex_SetFramesSize(FontTex, GUI_GlyphW, GUI_GlyphH);
+    // The click, one copy.
     ClickSound = Snd_LoadFromFile((dir + "/buttonclick.wav").c_str(), 1);
-    // 6. The Russian keyboard layout.
+    // The Russian keyboard layout.
     Key_LoadLayout("00000419");
 }
 
@@ -145,31 +141,35 @@ void GUI_ClickSound() {
     Snd_Play(ClickSound, 0, VolumeLevel(ClickVolume), 0, 0);
 }
 
+double GUI_TextWidth(const std::string& text) {
+    return double(GUI_GlyphW) * double(text.size());
+}
+
 void GUI_Text(const std::string& text, bool centered, float x, float y, int32_t alpha) {
-    // 1. Centring moves every line by half the width of the whole text.
-    if (centered) x = float(double(x) - double(GlyphW) * double(text.size()) / 2 - 1);
-    // 2. The pen starts on whole pixels.
+    // Centring moves every line by half the width of the whole text.
+    if (centered) x = float(double(x) - GUI_TextWidth(text) / 2 - 1);
+    // The pen starts on whole pixels.
     const int32_t left = Round(x);
     int32_t penX = left, penY = Round(y);
-    // 3. One glyph per byte; CR goes back to the left edge one line lower.
+    // One glyph per byte; CR goes back to the left edge one line lower.
     for (char ch : text) {
         const unsigned char c = static_cast<unsigned char>(ch);
         if (c == LineBreak) {
             penX = left;
-            penY += GlyphH;
+            penY += GUI_GlyphH;
             continue;
         }
-        ASprite_Draw(FontTex, float(penX + 2), float(penY + 4), GlyphW, GlyphH, int32_t(c) - 31,
-                     alpha, 0, 1);
-        penX += GlyphW;
+        ASprite_Draw(FontTex, float(penX + 2), float(penY + 4), GUI_GlyphW, GUI_GlyphH,
+                     int32_t(c) - 31, alpha, 0, 1);
+        penX += GUI_GlyphW;
     }
 }
 
 int32_t GUI_Button(const std::string& caption, bool centered, float x, float y, float w) {
-    // 1. The inner width between the caps.
+    // The inner width between the caps.
     const double inner = double(w) - 32;
     int32_t result = 0, look = 0;
-    // 2. The pointer over it, the button held, the click.
+    // The pointer over it, the button held, the click.
     if (GUI_MouseIn(x, y, w, 24)) {
         look = 1;
         result = 1;
@@ -179,7 +179,7 @@ int32_t GUI_Button(const std::string& caption, bool centered, float x, float y, 
             result = 2;
         }
     }
-    // 3. Left cap, right cap, middle, in the rows of the look.
+    // Left cap, right cap, middle, in the rows of the look.
     const auto ofLook = [look](GuiPiece piece) {
         VexRect r = GuiPieces[piece];
         r.y += ButtonLookHeight * float(look);
@@ -188,29 +188,29 @@ int32_t GUI_Button(const std::string& caption, bool centered, float x, float y, 
     DrawPiece(ofLook(ButtonLeft), x, y, 16, 24, 255);
     DrawPiece(ofLook(ButtonRight), x + inner + 16, y, 16, 24, 255);
     DrawPiece(ofLook(ButtonMiddle), double(x) + 16, y, inner, 24, 255);
-    // 4. The caption.
+    // The caption.
     if (centered)
         GUI_Text(caption, true, float(double(x) + 16 + inner / 2), float(double(y) + 4), 255);
     else
         GUI_Text(caption, false, float(double(x) + 16), float(double(y) + 4), 255);
-    // 5. What the mouse did.
+    // What the mouse did.
     return result;
 }
 
 void GUI_Panel(int32_t alpha, float x, float y, float w, float h) {
-    // 1. A panel sits on whole pixels.
+    // A panel sits on whole pixels.
     const double X = Round(x), Y = Round(y), W = Round(w), H = Round(h);
-    // 2. The nine pieces, 16 pixels thick around the inner size.
-    DrawNinePiece(PanelTopLeft, X, Y, W, H, PanelEdge, alpha);
+    // The nine pieces, 16 pixels thick around the inner size.
+    DrawNinePiece(PanelTopLeft, X, Y, W, H, GUI_PanelFrame, alpha);
 }
 
 void GUI_Window(const std::string& caption, int32_t alpha, float x, float y, float w, float h) {
-    // 1. The inner size between the corners; the position stays as given.
+    // The inner size between the corners; the position stays as given.
     const double X = x, Y = y, innerW = double(w) - 2 * WindowEdge,
                  innerH = double(h) - 2 * WindowEdge;
-    // 2. The nine pieces, 24 pixels thick around the inner size.
+    // The nine pieces, 24 pixels thick around the inner size.
     DrawNinePiece(WindowTopLeft, X, Y, innerW, innerH, WindowEdge, alpha);
-    // 3. The caption over the top-left corner and the top edge.
+    // The caption over the top-left corner and the top edge.
     GUI_Text(caption, false, float(X + 4), float(Y + 2), alpha);
 }
 

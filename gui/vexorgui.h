@@ -61,11 +61,21 @@ bool GUI_Clicked();
 // Plays the click at ClickVolume.
 void GUI_ClickSound();
 
+// The toolkit's font: every glyph GUI_GlyphW x GUI_GlyphH pixels.
+constexpr int GUI_GlyphW = 7, GUI_GlyphH = 10;
+
+// The width GUI_Text gives a text: GUI_GlyphW a byte, the whole text taken as one line (as
+// centring takes it).
+double GUI_TextWidth(const std::string& text);
+
 // Text in the 7 x 10 font at whole pixels; CR starts a new line at the same left edge.
 void GUI_Text(const std::string& text, bool centered, float x, float y, int32_t alpha);
 
 // A push button 24 pixels high: 0 pointer elsewhere, 1 over it, 2 clicked in this frame.
 int32_t GUI_Button(const std::string& caption, bool centered, float x, float y, float w);
+
+// The frame a panel draws around its inner size, on each side.
+constexpr double GUI_PanelFrame = 16;
 
 // A nine-piece panel; W and H are the inner size, the outer is (W + 32) x (H + 32).
 void GUI_Panel(int32_t alpha, float x, float y, float w, float h);

@@ -5,7 +5,8 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev)
 if [ "${1:-play}" = test ]; then
   # clang and its runtime libraries build the fuzz targets (libFuzzer) that the tests run;
-  # pgrep (procps) finds the processes a test must kill.
-  packages+=(libgtest-dev clang libclang-rt-14-dev procps)
+  # pgrep (procps) finds the processes a test must kill; the live tests run the game in a
+  # real window under Xvfb and type into it with xdotool.
+  packages+=(libgtest-dev clang libclang-rt-14-dev procps xvfb xdotool)
 fi
 exec bash "$(dirname "$0")/install-missing.sh" "${packages[@]}"

@@ -128,4 +128,12 @@ if run_replay "$run" "$root/tests/e2e/route.replay" "$log/leaks" &&
 else
   fail "leak check ($log/leaks.log)"
 fi
+# 8. Damaged replays and sessions, and two copies at once, under the sanitizers.
+echo "== damaged replays and sessions, two copies"
+if bash tests/e2e/faults_test.sh "$run" "$root/tests/e2e/route.replay" "$log/faults" \
+     >"$log/faults.txt" 2>&1; then
+  tail -n 1 "$log/faults.txt"
+else
+  fail "damaged files ($log/faults.txt)"
+fi
 exit $status

@@ -1,5 +1,11 @@
 // The content checker on small Data directories written by the test, one problem each.
+#include "base/u_base.h"
+#include "content/loading.h"
+#include "content/u_const.h"
 #include "content_fixtures.h"
+#include "game/layout.h"
+#include "game/rules.h"
+#include "gui/vexorgui.h"
 
 #include <gtest/gtest.h>
 
@@ -50,15 +56,15 @@ const std::string GoodStory =
     "Q1=who?\nA1=me\nI1=3\n"
     "[W_1]\nX1=14\nY1=6\nX2=20\nY2=13\n";
 
-const char* const FixedFiles[] = {
-    "Gui/Gui.tga",           "Gui/Thefont.tga",    "Gui/buttonclick.wav", "Textures/Cursor.tga",
-    "Textures/Show.gif",     "Fonts/Font.tga",     "Fonts/FontInfo.vfi",  "Sound/death.wav",
-    "Sound/Oo.wav",          "Sound/Dow.wav",      "Sound/TheGame.wav",   "Sound/Jump.wav",
-    "Sound/Hhh.wav",         "Sound/Efforts.wav",  "Sound/Explo.wav",     "Sound/pong1.wav",
-    "Sound/pong2.wav",       "Sound/pong3.wav",    "Sound/pong4.wav",     "Sound/Water.wav",
-    "Sound/inwater.wav",     "Sound/start.mp3",    "Sound/choses.mp3",    "Sound/thegame.mp3",
-    "Levels/level_Mask.bmp", "Textures/torch.tga", "Sound/mem.mp3",
-};
+// Every file the game names: its own list, the intro's music and the files GoodStory names.
+void WriteNamedFiles(const std::filesystem::path& dir) {
+    for (const TContentFile& file : ContentFiles)
+        WriteFile(dir / InData(file), std::string("x"));
+    for (int i = 1; i <= LogoCount; ++i)
+        if (Logos[i].Music[0] != 0) WriteFile(dir / "Sound" / Logos[i].Music, std::string("x"));
+    for (const char* file : {"Textures/torch.tga", "Sound/mem.mp3"})
+        WriteFile(dir / file, std::string("x"));
+}
 
 // A Data directory: every file the game names, the story and the level.
 struct Fixture {
@@ -88,8 +94,7 @@ RunResult RunChecker(const std::string& dataDir) {
 
 RunResult CheckFixture(const Fixture& f) {
     ScratchDir dir;
-    for (const char* file : FixedFiles)
-        WriteFile(dir.Path / file, std::string("x"));
+    WriteNamedFiles(dir.Path);
     WriteFile(dir.Path / "Other" / "story.ini", f.Story);
     WriteFile(dir.Path / "Levels" / "level.bmp", MakeBmp(f.Level, W, H, {}));
     for (const std::string& file : f.Remove)
@@ -249,6 +254,30 @@ const ProblemCase ProblemCases[] = {
     {"repeated key",
      [](Fixture& f) { f.Story = Replace(f.Story, "Name=Ann", "Name=Ann\nName=Bo"); }, 0,
      "[Hero_1] Name", "repeated"},
+    {"a ledge in a jump's reach with rock over every take-off place",
+     [](Fixture& f) {
+         for (int x = 1; x <= 12; ++x)
+             SetPixel(f, x, 5, S);
+     },
+     0, "level.bmp", "the ledge x 13..14 (feet at row 5) is in a jump's reach, but every place"},
+    {"a memory plate cut inside a word at its start",
+     [](Fixture& f) { f.Story = Replace(f.Story, "Text=second", "Text=secondhand books"); }, 0,
+     "[I_2] Text", "the first 13 characters and \"...\", which cut a word: \"secondhand bo...\""},
+    {"a memory plate cut inside a word at its end",
+     [](Fixture& f) { f.Story = Replace(f.Story, "Text=second", "Text=go to the lighthouse"); }, 0,
+     "[I_2] Text", "the last 13 characters, which cut a word: \"...he lighthouse\""},
+    {"a memory notice cut inside a word",
+     [](Fixture& f) {
+         f.Story =
+             Replace(f.Story, "Text=second", "Text=the first of the memory|notice stops inside");
+     },
+     0, "[I_2] Text", "the first 41 characters and \"...\", which cut a word"},
+    {"a deep pool with a pale floor near its surface",
+     [](Fixture& f) {
+         for (int x = 15; x <= 18; ++x)
+             SetPixel(f, x, 12, 0x90C0D0);
+     },
+     0, "[W_1]", "its floor is drawn pale within 8 rows of the surface (columns 15..18)"},
 };
 
 TEST(ContentCheck, EachProblemIsReportedWithItsPlace) {
@@ -284,20 +313,26 @@ TEST(ContentCheck, ACheckpointHighInTheAirIsReported) {
                 (y >= 30 && !(x >= 14 && x <= 19 && y <= 38)))
                 level[std::size_t(y) * W + x] = S;
     level[std::size_t(29) * W + 5] = R;
+    // The zone's top row: the fall from rest that kills, by the game's rules of movement, from
+    // a feet row that many rows of air above the ground at row 30 (18 rows today).
+    const int32_t fatalRows = FatalFallRows();
+    ASSERT_LT(fatalRows, 29 - FigureRows);
+    const std::string deadlyTop = "Y1=" + std::to_string(29 - fatalRows) + "\n";
+    const std::string safeTop = "Y1=" + std::to_string(30 - fatalRows) + "\n";
     struct Case {
         const char* Name;
-        const char* Zone; // the Mem_1 section's keys
+        std::string Zone; // the Mem_1 section's keys
         bool Warned;
     } cases[] = {
-        {"eighteen rows of air under the zone's top", "X1=3\nY1=11\nX2=8\nY2=29\n", true},
-        {"seventeen rows", "X1=3\nY1=12\nX2=8\nY2=29\n", false},
-        {"no checkpoint", "X1=3\nY1=11\nX2=8\nY2=29\nN=true\n", false},
-        {"water under the zone", "X1=15\nY1=11\nX2=18\nY2=29\n", false},
+        {"the deadly fall's rows of air under the zone's top",
+         "X1=3\n" + deadlyTop + "X2=8\nY2=29\n", true},
+        {"a row fewer", "X1=3\n" + safeTop + "X2=8\nY2=29\n", false},
+        {"no checkpoint", "X1=3\n" + deadlyTop + "X2=8\nY2=29\nN=true\n", false},
+        {"water under the zone", "X1=15\n" + deadlyTop + "X2=18\nY2=29\n", false},
     };
     for (const Case& c : cases) {
         ScratchDir dir;
-        for (const char* file : FixedFiles)
-            WriteFile(dir.Path / file, std::string("x"));
+        WriteNamedFiles(dir.Path);
         WriteFile(dir.Path / "Other" / "story.ini",
                   std::string("[Main]\nItemsCount=1\nMemsCount=1\nWaterRegs=1\n"
                               "[I_1]\nText=root\n[Mem_1]\n") +
@@ -308,6 +343,66 @@ TEST(ContentCheck, ACheckpointHighInTheAirIsReported) {
                       std::string::npos,
                   c.Warned)
             << c.Name << "\n"
+            << r.Output;
+    }
+}
+
+// A hole with no way up, past the hero who starts the ending, can only be left with R: a
+// level 80 by 40, its ground from row 30, the hole x 60..63 nine rows deep; the start at
+// (5, 29), the ending hero at (50, 29).
+TEST(ContentCheck, ADeadEndFarFromEveryCheckpointIsReported) {
+    constexpr int WideW = 80, TallH = 40;
+    std::vector<uint32_t> level(std::size_t(WideW) * TallH, M);
+    for (int y = 0; y < TallH; ++y)
+        for (int x = 0; x < WideW; ++x)
+            if (x == 0 || x == WideW - 1 || y == 0 || y == TallH - 1 ||
+                (y >= 30 && !(x >= 60 && x <= 63)))
+                level[std::size_t(y) * WideW + x] = S;
+    level[std::size_t(29) * WideW + 5] = R;
+    struct Case {
+        const char* Name;
+        const char* Zone; // the Mem_1 section's keys
+        bool Warned;
+    } cases[] = {
+        {"the only checkpoint at the start", "X1=3\nY1=26\nX2=8\nY2=29\n", true},
+        {"a checkpoint by the ending hero", "X1=45\nY1=26\nX2=52\nY2=29\n", false},
+        {"a zone by him without a checkpoint", "X1=45\nY1=26\nX2=52\nY2=29\nN=true\n", true},
+    };
+    for (const Case& c : cases) {
+        ScratchDir dir;
+        WriteNamedFiles(dir.Path);
+        WriteFile(dir.Path / "Other" / "story.ini",
+                  std::string("[Main]\nItemsCount=1\nMemsCount=1\nHeroesCount=1\n"
+                              "[I_1]\nText=root\n[Hero_1]\nX=50\nY=29\nHello=hi\nName=Gate\n"
+                              "U=2\n[Mem_1]\n") +
+                      c.Zone + "Id=1\n");
+        WriteFile(dir.Path / "Levels" / "level.bmp", MakeBmp(level, WideW, TallH, {}));
+        const RunResult r = RunChecker(dir.Str());
+        EXPECT_EQ(r.Output.find("from where no way leads on to the ending: only R gets him out") !=
+                      std::string::npos,
+                  c.Warned)
+            << c.Name << "\n"
+            << r.Output;
+    }
+}
+
+// The checker measures the memory screen by the game's own layout: a memory whose node plate
+// ends exactly at the right edge of the screen, with the root memory selected, is whole, and
+// one pixel further right it is cut. The places come from the game's layout header, so a
+// change to the plate moves the checker with the game.
+TEST(ContentCheck, TheMemoryScreenIsMeasuredByTheGamesLayout) {
+    const int rootX = 10; // GoodStory's I_1
+    const double viewX = ScreenW / 2 - rootX;
+    const double plateRight = PlateLeft + NodePlateW + 2 * GUI_PanelFrame;
+    const int edgeX = int(ScreenW - viewX - plateRight);
+    for (const int x : {edgeX, edgeX + 1}) {
+        Fixture f;
+        f.Story =
+            Replace(f.Story, "Text=second\n", "Text=second\nX=" + std::to_string(x) + "\nY=10\n");
+        const RunResult r = CheckFixture(f);
+        EXPECT_EQ(r.Output.find("memory 2 is cut by the edge of the screen") != std::string::npos,
+                  x > edgeX)
+            << "X=" << x << "\n"
             << r.Output;
     }
 }

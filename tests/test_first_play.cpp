@@ -1,6 +1,7 @@
 // The first-play estimate (tools/first_play.cpp) on small levels: which edges count as deadly
 // places a first player may fall from, and the sum of its parts.
 #include "content_fixtures.h"
+#include "game/rules.h"
 
 #include <gtest/gtest.h>
 
@@ -81,12 +82,19 @@ struct EdgeCase {
     int Edges;
 };
 
+// The low ground of a deadly drop from a high ground at row 20: the fall from rest that kills,
+// by the game's rules of movement (19 rows of air today).
+int DeadlyTop() {
+    return 20 + FatalFallRows();
+}
+
 TEST(FirstPlay, CountsTheDeadlyEdgesAPlayerCanReach) {
+    const int deadly = DeadlyTop();
     const EdgeCase cases[] = {
-        {"a step off a ground 18 rows over the next kills", 20, 38, 5, false, 1},
-        {"a drop of 17 rows does not", 20, 37, 5, false, 0},
-        {"an edge 18 rows over the start is out of reach", 20, 38, 40, false, 0},
-        {"a drop into water does not kill", 20, 38, 5, true, 0},
+        {"a step off a ground the deadly fall over the next kills", 20, deadly, 5, false, 1},
+        {"a drop a row shorter does not", 20, deadly - 1, 5, false, 0},
+        {"a deadly edge over the start is out of reach", 20, deadly, 40, false, 0},
+        {"a drop into water does not kill", 20, deadly, 5, true, 0},
     };
     for (const EdgeCase& c : cases) {
         const Estimate e = RunFirstPlay(TwoGrounds(20, c.HighTop, c.LowTop, c.StartX), c.Water);
@@ -96,12 +104,14 @@ TEST(FirstPlay, CountsTheDeadlyEdgesAPlayerCanReach) {
 }
 
 TEST(FirstPlay, AddsTheRouteTheReadingAndTheAllowances) {
-    const Estimate e = RunFirstPlay(TwoGrounds(20, 20, 38, 5), false);
+    const Estimate e = RunFirstPlay(TwoGrounds(20, 20, DeadlyTop(), 5), false);
     // Route 20 s less one answer's 1.5 s; 8 words at 150 a minute, 3.2 s; half of the 10 s in
     // play; two presses of Up at 3 s; one deadly edge at half a death of 20 s.
     EXPECT_NEAR(e.Total, 18.5 + 3.2 + 5 + 6 + 10, 0.05) << e.Output;
-    EXPECT_EQ(RunFirstPlay(TwoGrounds(20, 20, 38, 5), false, " --at-least 42.6").Status, 0);
-    EXPECT_EQ(RunFirstPlay(TwoGrounds(20, 20, 38, 5), false, " --at-least 42.8").Status, 1);
+    EXPECT_EQ(RunFirstPlay(TwoGrounds(20, 20, DeadlyTop(), 5), false, " --at-least 42.6").Status,
+              0);
+    EXPECT_EQ(RunFirstPlay(TwoGrounds(20, 20, DeadlyTop(), 5), false, " --at-least 42.8").Status,
+              1);
 }
 
 } // namespace

@@ -135,3 +135,39 @@ TEST(Loading, EveryHandleLandsInItsOwnGlobal) {
 }
 
 } // namespace
+
+namespace {
+
+// The one list of the content files is the order LoadContent loads them in: every file the
+// GUI and LoadContent hand the engine is the list's next file of its kind, a sound with the
+// list's copies, and the list names no file the loading skips but the two the game reads
+// itself (the story and the level picture) and the music started by name.
+TEST(Loading, TheListOfContentFilesIsTheOrderOfLoading) {
+    FakeEngine_Install();
+    ScratchDir dir;
+    WriteFile(dir.Path / "Data" / "Other" / "story.ini", std::string("[Main]\n"));
+    WriteFile(dir.Path / "Data" / "Levels" / "level.bmp", MakeBmp({0x0000FF}, 1, 1, {}));
+    RunLoadContent(dir);
+    std::vector<std::string> loaded;
+    for (const FakeCall& c : Fake.Calls) {
+        if (c.Name == "Snd_LoadFromFile") {
+            loaded.push_back(c.Str + " x" + std::to_string(int(c.Num[0])));
+        } else if (c.Name == "Tex_LoadFromFile" || c.Name == "Text_LoadFontFromFile") {
+            loaded.push_back(c.Str);
+            if (!c.Str2.empty()) loaded.push_back(c.Str2);
+        }
+    }
+    std::vector<std::string> listed;
+    for (int f = 0; f < ContentFile::Count; ++f) {
+        if (f == ContentFile::Story || f == ContentFile::LevelPicture ||
+            f == ContentFile::SplashMusic || f == ContentFile::EndingMusic)
+            continue;
+        const TContentFile& file = ContentFiles[f];
+        listed.push_back(file.Copies > 0
+                             ? std::string(file.Path) + " x" + std::to_string(file.Copies)
+                             : std::string(file.Path));
+    }
+    EXPECT_EQ(loaded, listed);
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 // Resetting the game: after a played seed every variable of the game, the content and the
-// toolkit is back at its start value, and the random generator starts its sequence again.
+// toolkit is back at its start value, the random generator starts its sequence again, and the
+// seed played again gives the same trace.
 #include "base/u_base.h"
 #include "content/u_const.h"
 #include "fake_engine.h"
@@ -35,9 +36,11 @@ TEST(ResetGame, PutsEveryVariableBackAfterASeedIsPlayed) {
     TPlayOptions options;
     options.Seed = 7;
     options.GameMs = 60000;
+    options.Trace = true;
     const TPlayReport report = RandomPlay(options);
     fs::current_path(home);
     ASSERT_TRUE(report.Faults.empty()) << report.Faults.front();
+    ASSERT_GT(report.Trace.size(), 10u);
     ASSERT_TRUE(report.StateSeen[gsPlay]);
     EXPECT_FALSE(Game == TGameState{});
     EXPECT_FALSE(Content == TContentState{});
@@ -49,6 +52,15 @@ TEST(ResetGame, PutsEveryVariableBackAfterASeedIsPlayed) {
     EXPECT_TRUE(Content == TContentState{});
     EXPECT_TRUE(Gui == TGuiState{});
     EXPECT_EQ(NextRandoms(), startSequence);
+
+    // The same seed played again, from the reset, sounds the same at the same times.
+    ResetGame();
+    fs::current_path(fs::path(VELMORA_SOURCE_DIR));
+    const TPlayReport again = RandomPlay(options);
+    fs::current_path(home);
+    EXPECT_EQ(again.Trace, report.Trace);
+    EXPECT_EQ(again.FastTicks, report.FastTicks);
+    EXPECT_EQ(again.Drownings + again.Falls, report.Drownings + report.Falls);
 }
 
 } // namespace

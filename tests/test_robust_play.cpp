@@ -48,7 +48,7 @@ TEST(RandomPlay, InvariantChecksCatchEachBrokenValue) {
     };
     const Case cases[] = {
         {"nothing broken", [] {}, true},
-        {"GameState above the last", [] { GameState = 8; }, false},
+        {"GameState above the last", [] { GameState = GameStateCount; }, false},
         {"GameState negative", [] { GameState = -1; }, false},
         {"bubbles over capacity", [] { BubbleCount = MaxBubbles + 1; }, false},
         {"negative drops", [] { DropCount = -1; }, false},
@@ -109,7 +109,7 @@ TEST(RandomPlay, InvariantChecksCatchEachBrokenValue) {
 TEST(RandomPlay, ShippedContentManySeeds) {
     ScratchDir dir;
     fs::copy(ShippedData, dir.Path / "Data", fs::copy_options::recursive);
-    bool seen[8] = {};
+    bool seen[GameStateCount] = {};
     int32_t drownings = 0, falls = 0, restarts = 0;
     InDirectory(dir.Path, [&] {
         for (uint64_t seed = 1; seed <= 12; ++seed) {
@@ -124,14 +124,14 @@ TEST(RandomPlay, ShippedContentManySeeds) {
             EXPECT_EQ(r.FastTicks, 60000);
             EXPECT_EQ(r.SlowTicks, 600000 / 64);
             EXPECT_EQ(r.Frames, 600000 / 16);
-            for (int g = 0; g < 8; ++g)
+            for (int g = 0; g < GameStateCount; ++g)
                 seen[g] = seen[g] || r.StateSeen[g];
             drownings += r.Drownings;
             falls += r.Falls;
             restarts += r.Runs - 1;
         }
     });
-    for (int g = 0; g < 8; ++g)
+    for (int g = 0; g < GameStateCount; ++g)
         EXPECT_TRUE(seen[g]) << "state " << g << " never reached";
     EXPECT_GT(drownings, 0);
     EXPECT_GT(falls, 0);

@@ -18,10 +18,10 @@
 #include "content/story.h"
 #include "content/u_const.h"
 #include "content/u_util.h"
-#include "game/u_game.h"
+#include "game/keys.h"
+#include "game/rules.h"
+#include "movement_model.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -31,13 +31,14 @@
 
 namespace {
 
+using namespace MovementModel;
+
 constexpr double ReadingWordsPerMinute = 150; // Russian on a screen, read once, unhurried
 constexpr double WayFindingShare = 0.5;       // looking around, stopping, walking back
 constexpr double JumpRetrySeconds = 3;        // a missed or repeated jump, on average
 constexpr double DeathSeconds = 20;           // a death: the rewind screen and the way back
 constexpr double DeathsPerEdge = 0.5;         // not every edge is walked along, or fallen from
 constexpr double BotAnswerSeconds = 1.5;      // the bot's wait over an answer (route_bot.cpp)
-constexpr int FatalDropRows = 18;             // a fall from rest this deep kills
 
 // Words of a text: runs of bytes between spaces and line breaks holding a letter or digit
 // (Windows-1251 letters are the bytes from 0xC0 up, and 0xA8, 0xB8 for Ё and ё).
@@ -79,100 +80,26 @@ bool ReadRoute(const std::string& path, TRoute& route) {
         if (what == "shot" && arg == "level_start") route.PlayStartMs = ms;
         if (what == "shot" && arg == "flash" && route.EndingMs < 0) route.EndingMs = ms;
         if (what == "shot" && arg == "talk") ++route.Answers;
-        if (what == "down" && arg == "38" && route.PlayStartMs >= 0 && route.EndingMs < 0)
+        if (what == "down" && arg == std::to_string(KeyUp) && route.PlayStartMs >= 0 &&
+            route.EndingMs < 0)
             ++route.Jumps;
     }
     return route.EndMs > 0 && route.PlayStartMs >= 0 && route.EndingMs > route.PlayStartMs;
 }
 
-bool Fits(int32_t x, int32_t y) {
-    for (int32_t r = y - 3; r <= y; ++r)
-        if (LevelCell(x, r) == 1) return false;
-    return true;
-}
-
-bool InWaterRegion(int32_t x, int32_t y) {
-    for (const TWaterReg& w : WaterRegs)
-        if (x >= w.X1 && x <= w.X2 && y >= w.Y1 && y <= w.Y2) return true;
-    return false;
-}
-
-bool Standable(int32_t x, int32_t y) {
-    return x >= 1 && x + 1 < LevelGrid.Width && y >= 4 && y + 1 < LevelGrid.Height && Fits(x, y) &&
-           (LevelCell(x, y + 1) == 1 || InWaterRegion(x, y));
-}
-
-// Where the player comes to rest after stepping into the column at row y: the first solid
-// cell or water below; false for a fall from rest that kills.
-bool Landing(int32_t x, int32_t y, int32_t& landY) {
-    for (landY = y; landY + 1 < LevelGrid.Height; ++landY) {
-        if (InWaterRegion(x, landY)) return true;
-        if (LevelCell(x, landY + 1) == 1) return landY - y < FatalDropRows;
-    }
-    return false;
-}
-
-// A jump: 0.4 cells a tick up, 0.01 a tick of gravity, 0.2 cells a tick across. It rises
-// 8 rows at most, and lands dy rows higher (or lower, down to the speed that kills) after
-// (0.4 + sqrt(0.16 - 0.02 dy)) / 0.01 ticks.
-constexpr int JumpRows = 8, JumpDropRows = 10;
-int32_t JumpCols(int32_t dy) {
-    return int32_t(0.2 * (0.4 + std::sqrt(std::max(0.0, 0.16 - 0.02 * dy))) / 0.01);
-}
-
-// The cells a player can reach from the start, by a rough model of the movement rules:
-// walking with one-cell steps up, safe falls, jumps (obstacles in the air ignored),
-// swimming anywhere in the water and climbing out of it.
-std::vector<uint8_t> Reachable() {
-    const int32_t w = LevelGrid.Width, h = LevelGrid.Height;
-    std::vector<uint8_t> seen(size_t(w) * h, 0);
-    std::vector<std::pair<int32_t, int32_t>> todo;
-    auto add = [&](int32_t x, int32_t y) {
-        if (!Standable(x, y) || seen[size_t(y) * w + x]) return;
-        seen[size_t(y) * w + x] = 1;
-        todo.push_back({x, y});
-    };
-    add(int32_t(PlayerX + 0.5f), int32_t(PlayerY + 0.5f));
-    while (!todo.empty()) {
-        const auto [x, y] = todo.back();
-        todo.pop_back();
-        const bool swimming = InWaterRegion(x, y);
-        for (int32_t nx : {x - 1, x + 1}) {
-            int32_t landY = 0;
-            if (Fits(nx, y) && Landing(nx, y, landY)) add(nx, landY);
-            if (!Fits(nx, y) && Fits(nx, y - 1) && LevelCell(nx, y) == 1) add(nx, y - 1);
-        }
-        if (swimming) {
-            add(x, y - 1);
-            add(x, y + 1);
-            for (int32_t up = 1; up <= 4; ++up) // bobbing out beside a bank
-                for (int32_t nx : {x - 1, x + 1})
-                    if (!InWaterRegion(nx, y - up) && LevelCell(nx, y - up + 1) == 1)
-                        add(nx, y - up);
-        } else {
-            for (int32_t dy = -JumpDropRows; dy <= JumpRows; ++dy) {
-                const int32_t cols = JumpCols(dy);
-                for (int32_t dx = -cols; dx <= cols; ++dx)
-                    if (!InWaterRegion(x + dx, y - dy)) add(x + dx, y - dy);
-            }
-        }
-    }
-    return seen;
-}
-
 // Edges the player can reach where stepping off means a fatal fall (outside water):
 // neighbouring edge cells count as one place.
 int DeadlyEdges() {
-    const std::vector<uint8_t> reach = Reachable();
+    const std::vector<uint8_t> reach = ReachFromStart().Reached;
     int places = 0;
-    for (int32_t y = 4; y + 1 < LevelGrid.Height; ++y) {
+    for (int32_t y = FigureRows; y + 1 < LevelGrid.Height; ++y) {
         bool lastDeadly = false;
         for (int32_t x = 1; x + 1 < LevelGrid.Width; ++x) {
             bool deadly = false;
             int32_t landY = 0;
-            if (reach[size_t(y) * LevelGrid.Width + x] && !InWaterRegion(x, y))
+            if (reach[CellIndex(x, y)] && !InWaterRegion(x, y))
                 for (int32_t side : {x - 1, x + 1})
-                    if (Fits(side, y) && !Landing(side, y, landY)) deadly = true;
+                    if (FigureFits(side, y) && !Landing(side, y, landY)) deadly = true;
             places += deadly && !lastDeadly;
             lastDeadly = deadly;
         }

@@ -28,6 +28,8 @@ uint64_t VxReplayContent = 0;
 std::vector<std::string> VxReplayFiles;
 // The first second whose calls differed from the recording's, or -1.
 int64_t VxDivergedAt = -1;
+// The last whole second marked (its check written), 0 for none.
+int64_t VxLastMark = 0;
 // Files of VEXOR_RECORD and VEXOR_TRACE, or null; the directory of VEXOR_SHOTS, or empty.
 FILE* VxRecordFile = nullptr;
 
@@ -74,13 +76,29 @@ void VxPlatformPath(const char* path, char* out, size_t size) {
 // ---------------------------------------------------------------------------------------------
 // Replay file
 
+bool VxReadLine(FILE* in, char* line, size_t size, bool* too_long) {
+    *too_long = false;
+    if (std::fgets(line, static_cast<int>(size), in) == nullptr) return false;
+    if (std::strchr(line, '\n') != nullptr || std::feof(in)) return true;
+    // Longer than the buffer: passed over to its end, none of it read as an event.
+    *too_long = true;
+    line[0] = '\0';
+    for (int c = std::fgetc(in); c != EOF && c != '\n'; c = std::fgetc(in)) {
+    }
+    return true;
+}
+
 bool VxParseEventLine(const char* line, VxEvent* ev) {
     long long time = 0;
     char verb[16];
-    int used = 0;
+    int digits = 0, used = 0;
     *ev = VxEvent{};
-    if (std::sscanf(line, " %lld %15s %n", &time, verb, &used) < 2 || time < 0) return false;
-    const char* rest = line + used;
+    // The time, then blanks, then the verb: "100000check" is no event.
+    if (std::sscanf(line, " %lld%n", &time, &digits) < 1 || time < 0 || time > MaxReplayMs)
+        return false;
+    if (line[digits] != ' ' && line[digits] != '\t') return false;
+    if (std::sscanf(line + digits, " %15s %n", verb, &used) < 1) return false;
+    const char* rest = line + digits + used;
     ev->time = time;
     struct Verb {
         const char* name;
@@ -139,7 +157,8 @@ bool VxParseFileLine(const char* line, std::string* path) {
 
 namespace {
 
-// Reads the replay file; a line that does not parse is reported and skipped.
+// Reads the replay file; a line that does not parse, is too long, or lies beyond the last
+// check by more than a second is reported with its number and skipped.
 void VxLoadReplay(const char* path) {
     VxEvents.clear();
     VxNextInput = VxNextMark = VxNextCheck = 0;
@@ -152,8 +171,14 @@ void VxLoadReplay(const char* path) {
     }
     VxReplayHasHeader = false;
     VxReplayFiles.clear();
+    std::vector<int> numbers; // the line of each event
     char line[1200];
-    for (int number = 1; std::fgets(line, sizeof line, in) != nullptr; ++number) {
+    bool too_long = false;
+    for (int number = 1; VxReadLine(in, line, sizeof line, &too_long); ++number) {
+        if (too_long) {
+            std::fprintf(stderr, "VEXOR: %s:%d: a line too long, skipped\n", path, number);
+            continue;
+        }
         if (number == 1)
             VxReplayHasHeader =
                 VxParseHeader(line, VxReplayVersion, sizeof VxReplayVersion, &VxReplayContent);
@@ -162,12 +187,33 @@ void VxLoadReplay(const char* path) {
         const char* p = line + std::strspn(line, " \t");
         if (*p == '#' || *p == '\r' || *p == '\n' || *p == '\0') continue;
         VxEvent ev;
-        if (VxParseEventLine(p, &ev))
+        if (VxParseEventLine(p, &ev)) {
             VxEvents.push_back(ev);
-        else
+            numbers.push_back(number);
+        } else {
             std::fprintf(stderr, "VEXOR: %s:%d: not a replay event, skipped\n", path, number);
+        }
     }
     std::fclose(in);
+    // A recording checks every second it played: nothing of it lies more than a second after
+    // its last check.
+    int64_t last_check = -1;
+    for (const VxEvent& ev : VxEvents)
+        if (ev.kind == VxEvCheck && ev.time > last_check) last_check = ev.time;
+    if (last_check >= 0) {
+        size_t kept = 0;
+        for (size_t i = 0; i < VxEvents.size(); ++i) {
+            if (VxEvents[i].time > last_check + 1000) {
+                std::fprintf(stderr,
+                             "VEXOR: %s:%d: later than a second after the last check, "
+                             "skipped\n",
+                             path, numbers[i]);
+                continue;
+            }
+            VxEvents[kept++] = VxEvents[i];
+        }
+        VxEvents.resize(kept);
+    }
     std::stable_sort(VxEvents.begin(), VxEvents.end(),
                      [](const VxEvent& l, const VxEvent& r) { return l.time < r.time; });
     // The replay ends at its first `end`, or else at its last event.
@@ -236,7 +282,9 @@ bool VxReplayMarks(int64_t t) {
 }
 
 void VxSecondMark(int64_t t) {
-    if (t == 0 || t % 1000 != 0) return;
+    // Each second once (the end of a catch-up marks the second it goes on from).
+    if (t == 0 || t % 1000 != 0 || t == VxLastMark) return;
+    VxLastMark = t;
     uint64_t hash = VxCallHash;
     VxCallHash = VxHashStart;
     VxRecordf("%lld check %016llx\n", static_cast<long long>(t),
@@ -292,6 +340,7 @@ void VxAutomationLoopStart() {
     uint64_t content = VxContentHash(files);
     VxCallHash = VxHashStart;
     VxHashing = true;
+    VxLastMark = 0;
     VxHoldShortPresses = !VxReplaying || VxReplayHasHeader;
     VxRecordf("#!vexor-replay %d %s %016llx\n", ReplayFormat, VxVersion,
               static_cast<unsigned long long>(content));

@@ -25,3 +25,26 @@ bool VxBind(int index, SDL_Scancode code) {
     VxSet.keys[index] = code;
     return true;
 }
+
+std::string VxKeyName(SDL_Scancode code) {
+    const char* name = SDL_GetScancodeName(code);
+    if (name[0] != '\0' && SDL_GetScancodeFromName(name) == code) return name;
+    return "#" + std::to_string(static_cast<int>(code));
+}
+
+SDL_Scancode VxKeyFromName(const std::string& name) {
+    if (name.size() > 1 && name[0] == '#' && name.size() <= 4) {
+        int n = 0;
+        for (size_t i = 1; i < name.size(); ++i) {
+            if (name[i] < '0' || name[i] > '9') return SDL_SCANCODE_UNKNOWN;
+            n = n * 10 + (name[i] - '0');
+        }
+        return n < SDL_NUM_SCANCODES ? static_cast<SDL_Scancode>(n) : SDL_SCANCODE_UNKNOWN;
+    }
+    return SDL_GetScancodeFromName(name.c_str());
+}
+
+bool VxMenuToggleKey(SDL_Scancode code) {
+    if (code == SDL_SCANCODE_F1 || code == SDL_SCANCODE_F10) return true;
+    return code == SDL_SCANCODE_P && VxBoundKey(code) == VxVirtualKey(code);
+}

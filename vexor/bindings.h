@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 
 #pragma GCC visibility push(hidden)
 
@@ -53,5 +54,16 @@ uint8_t VxBoundKey(SDL_Scancode code);
 // the key `index` gave up, so that no game key is ever left without one. False for a reserved
 // key.
 bool VxBind(int index, SDL_Scancode code);
+
+// How a key is written in the settings file and shown in the menu: SDL's name for it when that
+// name reads back as the same key, else '#' and its scancode number ("#100"), so that every
+// key, named or not, can be kept.
+std::string VxKeyName(SDL_Scancode code);
+// The key a name of VxKeyName (or any SDL key name, in any case) stands for;
+// SDL_SCANCODE_UNKNOWN for anything else.
+SDL_Scancode VxKeyFromName(const std::string& name);
+// True for the keys that open and close the settings menu: F1 and F10 always, P while it is
+// not bound to a game key.
+bool VxMenuToggleKey(SDL_Scancode code);
 
 #pragma GCC visibility pop

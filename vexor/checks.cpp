@@ -8,6 +8,7 @@
 
 uint64_t VxCallHash = VxHashStart;
 bool VxHashing = false;
+int VxEngineOwn = 0;
 
 namespace {
 
@@ -32,7 +33,7 @@ void VxHashText(const char* s) {
             word = 0;
         }
     }
-    VxHashWord(word ^ n << 56);
+    VxHashWord(word ^ static_cast<uint64_t>(n) << 56);
 }
 
 void VxNoteContent(const char* path) {

@@ -11,6 +11,10 @@ int64_t VxKeyPressFrame[256];
 // Mouse buttons held (1 left, 2 right, 3 middle) and the pointer in 640 x 480 pixels.
 bool VxButtonHeld[4];
 int VxPointerX = 0, VxPointerY = 0;
+// What the player holds on the live devices now, paused or not: keys by virtual-key code,
+// buttons; pads and keyboard together.
+bool VxLiveKeyHeld[256];
+bool VxLiveButtonHeld[4];
 
 } // namespace
 
@@ -88,6 +92,9 @@ int64_t VxShortestHold() {
 
 void VxKeyEvent(uint8_t key, bool down) {
     if (key == 0) return;
+    // A release of a key the game does not hold is nothing to it (the key that answered the
+    // notice, F12): not recorded.
+    if (!down && (!VxKeyHeld[key] || VxKeyUpWaits[key])) return;
     VxRecord(down ? "down" : "up", key, 0, false);
     if (down) {
         // A new press, also of a key whose short release was still waiting.
@@ -101,7 +108,6 @@ void VxKeyEvent(uint8_t key, bool down) {
         VxKeyHeld[key] = true;
         return;
     }
-    if (!VxKeyHeld[key] || VxKeyUpWaits[key]) return;
     if (VxHoldShortPresses && VxNowMs <= VxKeyDownAt[key] + VxShortestHold()) {
         VxKeyUpWaits[key] = true;
         ++VxKeyUpsWaiting;
@@ -121,10 +127,18 @@ void VxInputStep(int64_t t) {
 }
 
 void VxMouseMove(int x, int y) {
+    // On the screen, as the window's pointer always is (a replay may say anything).
+    x = x < 0 ? 0 : x >= ScreenW ? ScreenW - 1 : x;
+    y = y < 0 ? 0 : y >= ScreenH ? ScreenH - 1 : y;
     if (x == VxPointerX && y == VxPointerY) return;
     VxRecord("move", x, y, true);
     VxPointerX = x;
     VxPointerY = y;
+}
+
+void VxPointerAt(int* x, int* y) {
+    *x = VxPointerX;
+    *y = VxPointerY;
 }
 
 void VxMouseButton(int button, bool down) {
@@ -144,11 +158,36 @@ void VxMouseButton(int button, bool down) {
     VxButtonHeld[button] = down;
 }
 
-void VxReleaseAll() {
+void VxLiveKey(uint8_t key, bool down, bool to_game) {
+    if (key == 0) return;
+    VxLiveKeyHeld[key] = down;
+    if (to_game) VxKeyEvent(key, down);
+}
+
+void VxLiveButton(int button, bool down, bool to_game) {
+    if (button < 1 || button > 3) return;
+    VxLiveButtonHeld[button] = down;
+    if (to_game) VxMouseButton(button, down);
+}
+
+void VxLiveSync(bool press) {
+    for (int k = 1; k < 256; ++k) {
+        bool game = VxKeyHeld[k] && !VxKeyUpWaits[k];
+        if (game && !VxLiveKeyHeld[k]) VxKeyEvent(static_cast<uint8_t>(k), false);
+        if (press && !game && VxLiveKeyHeld[k]) VxKeyEvent(static_cast<uint8_t>(k), true);
+    }
+    for (int b = 1; b <= 3; ++b) {
+        bool game = VxButtonHeld[b] && !VxButtonUpWaits[b];
+        if (game && !VxLiveButtonHeld[b]) VxMouseButton(b, false);
+        if (press && !game && VxLiveButtonHeld[b]) VxMouseButton(b, true);
+    }
+}
+
+void VxLiveHeld(const bool keys[256], const bool buttons[4]) {
     for (int k = 0; k < 256; ++k)
-        if (VxKeyHeld[k]) VxKeyEvent(static_cast<uint8_t>(k), false);
-    for (int b = 1; b <= 3; ++b)
-        if (VxButtonHeld[b]) VxMouseButton(b, false);
+        VxLiveKeyHeld[k] = keys[k];
+    for (int b = 0; b < 4; ++b)
+        VxLiveButtonHeld[b] = buttons[b];
 }
 
 void VxInputEndFrame() {
@@ -164,9 +203,9 @@ void VxInputEndFrame() {
 
 void VxResetInput() {
     for (int k = 0; k < 256; ++k)
-        VxKeyHeld[k] = VxKeyPressed[k] = VxKeyUpWaits[k] = false;
+        VxKeyHeld[k] = VxKeyPressed[k] = VxKeyUpWaits[k] = VxLiveKeyHeld[k] = false;
     for (int b = 0; b < 4; ++b)
-        VxButtonHeld[b] = VxButtonUpWaits[b] = false;
+        VxButtonHeld[b] = VxButtonUpWaits[b] = VxLiveButtonHeld[b] = false;
     VxKeyUpsWaiting = VxButtonUpsWaiting = 0;
     VxPointerX = VxPointerY = 0;
 }

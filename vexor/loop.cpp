@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 SDL_Renderer* VxRenderer = nullptr;
 SDL_Texture* VxScreen = nullptr;
@@ -185,6 +188,9 @@ int VxButtonOf(Uint8 sdl_button) {
 void VxPollEvents(bool take_input) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        // A button let go is not held any more, wherever its press went (the menu's included).
+        if (take_input && e.type == SDL_MOUSEBUTTONUP)
+            VxLiveButton(VxButtonOf(e.button.button), false, false);
         // The player's settings, menu, pads and display keys come first.
         if (take_input && VxPlayerEvent(e)) continue;
         int x = 0, y = 0;
@@ -203,8 +209,10 @@ void VxPollEvents(bool take_input) {
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
+            // A press made while the game stands still never reaches it.
             if (take_input)
-                VxMouseButton(VxButtonOf(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
+                VxLiveButton(VxButtonOf(e.button.button), e.type == SDL_MOUSEBUTTONDOWN,
+                             !VxGamePaused());
             break;
         default:
             break;
@@ -233,10 +241,9 @@ void VxRun(int kind) {
     if (VxProcs[kind] != nullptr) VxProcs[kind]();
 }
 
-// One frame: a black screen, the game's frame procedure (or, while the player pauses it, its
-// last picture), the engine's menu and notes over it, then the picture shown. Without `draw`
-// the procedure still runs (it reads keys and changes state) but nothing reaches the screen;
-// drawing into the game's textures goes on as usual.
+// One frame: a black screen, the game's frame procedure, the engine's notes over it, then the
+// picture shown. Without `draw` the procedure still runs (it reads keys and changes state) but
+// nothing reaches the screen; drawing into the game's textures goes on as usual.
 void VxFrame(int kind, bool draw) {
     VxEndStrayRenderIn();
     if (draw) {
@@ -244,8 +251,7 @@ void VxFrame(int kind, bool draw) {
         SDL_RenderClear(VxRenderer);
     }
     VxSkipDrawing = !draw;
-    bool frozen = VxPlayerFrozenFrame();
-    if (!frozen) VxRun(kind);
+    VxRun(kind);
     VxSkipDrawing = false;
     VxEndStrayRenderIn();
     if (draw) {
@@ -254,6 +260,17 @@ void VxFrame(int kind, bool draw) {
     }
     VxInputEndFrame();
     ++VxFrameCount;
+}
+
+// A frame of a pause: the game's last picture with the menu or notes over it. Nothing of the
+// game runs and its frames are not counted: the pause is not part of its time.
+void VxPauseFrame() {
+    VxEndStrayRenderIn();
+    SDL_SetRenderDrawColor(VxRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(VxRenderer);
+    VxPlayerFrozenFrame();
+    VxPlayerOverlay();
+    VxDisplayPresent();
 }
 
 } // namespace
@@ -317,10 +334,20 @@ int64_t VxCatchUp(int64_t end) {
         }
         if (!VxStep(t, false)) return -1;
     }
+    // The last second is checked like the others, before play goes on from it.
+    VxNowMs = t;
+    if (VxCatchingUp) VxSecondMark(t);
     VxCatchingUp = false;
-    VxSessionSync();
+    VxSessionCaughtUp(t);
     VxResumeMusic();
-    if (VxReplaying) VxReplaySkipTo(t);
+    if (VxReplaying) {
+        VxReplaySkipTo(t);
+    } else {
+        // The keys and buttons are as the player holds them now, not as the recording left
+        // them: a key held when the game was killed is let go.
+        VxPlayerHeldNow();
+        VxLiveSync(true);
+    }
     return t;
 }
 
@@ -343,41 +370,104 @@ int64_t VxNextBusyStep(int64_t t) {
     return next;
 }
 
-// The live loop: the same steps, each run once real time has reached it. The player's input
-// enters at the newest step, which is the first the game can see it at, and is recorded with
-// it. After a stall the steps missed run at once, in order, their frames drawn only once the
-// lag is under SkipDrawLagMs; a lag beyond MaxLagMs is dropped from the clock.
-void VxRealLoop(int64_t t) {
-    uint64_t origin = SDL_GetPerformanceCounter();
-    int64_t offset = t; // loop ms at the origin
-    for (;;) {
-        int64_t real = VxMicros(origin) / 1000 + offset;
-        if (VxGamePaused()) {
-            // The player paused the game (menu, focus): its clock stands still while the menu
-            // is drawn over its last picture.
-            VxPollEvents(true);
-            if (VxQuitAsked) return;
-            VxFrame(ProcFrame, true);
-            if (VxWindow == nullptr || !VxWantVsync) SDL_Delay(static_cast<Uint32>(FrameMs));
-            offset = t - VxMicros(origin) / 1000;
-            continue;
-        }
-        if (real - t > MaxLagMs) {
-            offset -= real - t - MaxLagMs;
-            real = t + MaxLagMs;
-        }
-        if (t > real) {
-            // Nothing is due before the next busy step: sleep, then take the input then.
-            int64_t wake = VxNextBusyStep(t);
-            if (wake > real) SDL_Delay(static_cast<Uint32>(wake - real));
-            continue;
-        }
-        for (; t <= real; ++t) {
-            VxNowMs = t;
-            if (t == real) VxPollEvents(true);
-            if (VxQuitAsked || !VxStep(t, real - t < SkipDrawLagMs)) return;
-        }
+// After the loop: the game's end procedure once, then the engine closed.
+void VxEndLoop() {
+    VxRun(ProcEnd);
+    VxPlayerStop();
+    VxAutomationStop();
+    VxSessionStop(VxGameQuit);
+    VxClose();
+    VxTimerCount = 0;
+    VxRunning = false;
+}
+
+// The live loop's clock: loop ms of real time since a performance-counter origin, and the
+// next step to run.
+struct VxLiveClock {
+    uint64_t origin; // performance-counter value at the start
+    int64_t offset;  // loop ms at the origin
+    int64_t t;       // the next step to run
+};
+
+// One pass of the live loop: the same steps as a replay's, each run once real time has reached
+// it. The player's input enters at the newest step, which is the first the game can see it
+// at, and is recorded with it. After a stall the steps missed run at once, in order, their
+// frames drawn only once the lag is under SkipDrawLagMs; a lag beyond MaxLagMs is dropped from
+// the clock. While the player pauses the game (menu, focus), its clock stands still at the
+// next step and the menu is drawn over its last picture; whatever the pause lets through to
+// the game (a release, the pointer) comes before that step, as it does in a replay. Returns
+// false once the loop must end; `sleep_ms` is how long nothing is due.
+bool VxLivePass(VxLiveClock& c, int64_t* sleep_ms) {
+    *sleep_ms = 0;
+    int64_t real = VxMicros(c.origin) / 1000 + c.offset;
+    if (VxGamePaused()) {
+        VxNowMs = c.t;
+        VxPollEvents(true);
+        if (VxQuitAsked) return false;
+        VxPauseFrame();
+        if (VxWindow == nullptr || !VxWantVsync) *sleep_ms = FrameMs;
+        c.offset = c.t - VxMicros(c.origin) / 1000;
+        return true;
     }
+    if (real - c.t > MaxLagMs) {
+        c.offset -= real - c.t - MaxLagMs;
+        real = c.t + MaxLagMs;
+    }
+    if (c.t > real) {
+        // Nothing is due before the next busy step: sleep, then take the input then.
+        int64_t wake = VxNextBusyStep(c.t);
+        if (wake > real) *sleep_ms = wake - real;
+        return true;
+    }
+    for (; c.t <= real; ++c.t) {
+        VxNowMs = c.t;
+        if (c.t == real) {
+            VxPollEvents(true);
+            if (VxQuitAsked) return false;
+            // A pause that began with this input: the step waits for its end.
+            if (VxGamePaused()) break;
+        }
+        if (!VxStep(c.t, real - c.t < SkipDrawLagMs)) return false;
+    }
+    return true;
+}
+
+#if defined(__EMSCRIPTEN__)
+// In a web browser the loop cannot wait: the page would freeze. The live loop's passes run
+// instead as the browser's animation callback, once per picture the browser shows; between
+// two callbacks the browser runs.
+VxLiveClock VxWebClock;
+
+// Ends the program after the loop, as the desktop's does when VE_Init returns: the game's end
+// procedure once, the engine closed, then the runtime's exit (the page is told).
+void VxWebFinish() {
+    emscripten_cancel_main_loop();
+    VxEndLoop();
+    emscripten_force_exit(0);
+}
+
+void VxWebTick() {
+    int64_t sleep_ms = 0;
+    if (!VxLivePass(VxWebClock, &sleep_ms)) VxWebFinish();
+}
+
+// Starts the live loop from `clock` and leaves VE_Init without returning to the game: the
+// browser calls VxWebTick from now on.
+[[noreturn]] void VxWebLoop(const VxLiveClock& clock) {
+    VxWebClock = clock;
+    emscripten_set_main_loop(VxWebTick, 0, 1);
+    __builtin_unreachable();
+}
+#endif
+
+// The live loop from step t: passes until the loop ends, asleep while nothing is due.
+void VxRealLoop(int64_t t) {
+    VxLiveClock clock{SDL_GetPerformanceCounter(), t, t};
+#if defined(__EMSCRIPTEN__)
+    VxWebLoop(clock); // the browser runs the loop from here on
+#endif
+    for (int64_t sleep_ms = 0; VxLivePass(clock, &sleep_ms);)
+        if (sleep_ms > 0) SDL_Delay(static_cast<Uint32>(sleep_ms));
 }
 
 } // namespace
@@ -395,10 +485,14 @@ VX_API void VE_Init(int32_t flags, int32_t reserved) {
     VxFrameCount = 0;
     VxResetInput();
     VxGameQuit = false;
-    int64_t catch_up = VxSessionStart();
-    if (catch_up < 0) VxQuitAsked = true; // the window closed at the offer to continue
     VxAutomationStart();
     VxPlayerStart();
+    // Before anything of the game runs: the first start's notice, then the offer to continue.
+    int64_t catch_up = 0;
+    if (!VxPlayerNotice())
+        VxQuitAsked = true; // the window closed at the notice
+    else if ((catch_up = VxSessionStart()) < 0)
+        VxQuitAsked = true; // the window closed at the offer to continue
     // Splash, then loading, each once; then frames and timers until VE_Quit.
     VxFrame(ProcSplash, true);
     if (!VxQuitAsked) VxRun(ProcLoad);
@@ -407,19 +501,21 @@ VX_API void VE_Init(int32_t flags, int32_t reserved) {
         for (int i = 0; i < VxTimerCount; ++i)
             VxTimers[i].start = 0;
         VxAutomationLoopStart();
-        int64_t from = catch_up > 0 ? VxCatchUp(catch_up) : 0;
+        int64_t from = 0;
+        if (catch_up > 0)
+            from = VxCatchUp(catch_up);
+        else
+            VxSessionCaughtUp(0); // a new game: its recording is the session from now on
         if (from >= 0 && VxReplaying)
             VxReplayLoop(from);
         else if (from >= 0)
             VxRealLoop(from);
     }
-    VxRun(ProcEnd);
-    VxPlayerStop();
-    VxAutomationStop();
-    VxSessionStop(VxGameQuit);
-    VxClose();
-    VxTimerCount = 0;
-    VxRunning = false;
+    VxEndLoop();
+}
+
+void VxPlayerQuit() {
+    VxQuitAsked = true;
 }
 
 VX_API void VE_Quit(void) {

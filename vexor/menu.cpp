@@ -10,23 +10,33 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 // Layout on the 640 x 480 screen.
 constexpr int PanelX = 60, PanelY = 30, PanelW = 520, PanelH = 420;
 constexpr int TitleY = 44;
 constexpr int RowsY = 86, RowH = 25;
 constexpr int LabelX = 84, ValueX = 400, ValueW = 150;
-constexpr int FooterY = 392, HintY = 416;
+constexpr int FileY = 370, FileStateY = 390, FooterY = 392, HintY = 416;
 // Keys page: two columns of rows.
 constexpr int KeyRows = 11, KeyRowH = 22;
 constexpr int KeyColumnX[2] = {84, 330}, KeyNameDx = 150;
-// Colours (0x00BBGGRR) and the panel's alpha.
+// Colours (0x00BBGGRR) and the panel's alpha: opaque, so that nothing of the game's picture
+// shows through the menu's text.
 constexpr int32_t White = 0xFFFFFF, Grey = 0xA8A8A8, Gold = 0x40D8FF, Panel = 0x301810;
-constexpr int PanelAlpha = 242;
+constexpr int32_t Black = 0x000000;
+constexpr int PanelAlpha = 255;
+// The engine's pointer while the menu is open (the game's own stands still under the panel):
+// an arrow, one string a row, 'X' its outline, 'o' its inside, its tip at the first 'X'.
+constexpr const char* Arrow[] = {
+    "X",        "XX",       "XoX",       "XooX",       "XoooX",      "XooooX",
+    "XoooooX",  "XooooooX", "XoooooooX", "XooooooooX", "XoooooXXXX", "XooXooX",
+    "XoX XooX", "XX  XooX", "X    XooX", "     XooX",  "      XX",
+};
 
 namespace {
 
-enum Page { PageNone, PageMain, PageKeys, PagePad, PageQuit, PageNotice };
+enum Page { PageNone, PageMain, PageKeys, PagePad, PageQuit, PageNotice, PageReset };
 enum MainRow {
     RowMusic,
     RowSound,
@@ -46,11 +56,19 @@ constexpr int KeysResetRow = VxBindableCount, KeysBackRow = VxBindableCount + 1;
 constexpr int KeysRowCount = VxBindableCount + 2;
 enum PadRow { PadRowDeadZone, PadRowBack, PadRowCount };
 enum QuitRow { QuitRowYes, QuitRowNo, QuitRowCount };
+// The rows of a question start two rows down (quit), three under the reset's explanation.
+constexpr int QuestionY = RowsY + RowH * 2, ResetY = RowsY + RowH * 3;
 
 Page Open = PageNone;
 int Selected = 0;
-// On the keys page: waiting for the key to bind to the selected game key.
+// On the keys page: waiting for the key to bind to the selected game key; the last key refused
+// while waiting (SDL_SCANCODE_UNKNOWN for none), said in the footer.
 bool Capturing = false;
+SDL_Scancode Refused = SDL_SCANCODE_UNKNOWN;
+// The last input came from a pad: the hints name its buttons.
+bool PadLast = false;
+// The pointer in screen pixels while the menu is open; where it was when the menu opened.
+int PointerX = 0, PointerY = 0;
 // The engine's font, loaded when first needed; -1 language not looked at yet.
 VexFont* Font = nullptr;
 int Russian = -1;
@@ -70,7 +88,7 @@ const Words MainLabels[MainRowCount] = {
     {"Gamepad...", "Геймпад..."},
     {"Dim flashing", "Приглушать вспышки"},
     {"Pause in background", "Пауза в фоне"},
-    {"Reset to defaults", "Сбросить настройки"},
+    {"Reset to defaults...", "Сбросить настройки..."},
     {"Back to the game", "Вернуться в игру"},
     {"Quit the game", "Выйти из игры"},
 };
@@ -83,9 +101,30 @@ const Words WordFile = {"Settings file:", "Файл настроек:"};
 const Words WordNoFile = {"Settings are not kept in this run", "Настройки не сохраняются"};
 const Words WordHint = {"Arrows choose, Enter changes, Esc goes back",
                         "Стрелки - выбор, Enter - изменить, Esc - назад"};
+const Words WordPadHint = {"D-pad chooses, A changes, B goes back",
+                           "Крестовина - выбор, A - изменить, B - назад"};
+// What becomes of the file's settings, when not simply kept (by VxFileState).
+const Words FileStates[] = {
+    {"", ""},
+    {"", ""},
+    {"Cannot be read: defaults in use, not saved", "Не читается: всё по умолчанию, не сохраняется"},
+    {"Read-only: changes are not saved", "Только для чтения: изменения не сохраняются"},
+    {"Too big to read: defaults in use, not saved",
+     "Слишком велик: всё по умолчанию, не сохраняется"},
+    {"Cannot be written: changes are not saved", "Не записывается: изменения не сохраняются"},
+};
+static_assert(std::size(FileStates) == FileWriteFailed + 1, "one text for each VxFileState");
+const Words TitleReset = {"Reset all settings?", "Сбросить все настройки?"};
+const Words ResetWhat[] = {
+    {"Volumes, display, gamepad and all the keys", "Громкость, экран, геймпад и все клавиши"},
+    {"go back to their defaults.", "вернутся к исходным."},
+};
+const Words WordResetYes = {"Yes, reset everything", "Да, сбросить всё"};
 const Words WordResetKeys = {"Default keys", "Клавиши по умолчанию"};
 const Words WordBack = {"Back", "Назад"};
 const Words WordPressKey = {"Press a key (Esc cancels)", "Нажмите клавишу (Esc - отмена)"};
+const Words WordCannotBind = {" cannot be bound: press another key",
+                              " нельзя назначить: нажмите другую"};
 const Words WordReserved = {"F1, F10, F11 and F12 always keep their meaning",
                             "F1, F10, F11 и F12 нельзя переназначить"};
 const Words WordDeadZone = {"Stick dead zone", "Мёртвая зона стика"};
@@ -101,6 +140,8 @@ const Words PadHelp[] = {
     {"Right stick: pointer   RT: click", "Правый стик: указатель   RT: щелчок"},
 };
 const Words WordYes = {"Yes, quit", "Да, выйти"}, WordNo = {"No", "Нет"};
+const Words WordQuitKeeps = {"The next start continues from here.",
+                             "При следующем запуске игра продолжится отсюда."};
 const Words Notice[] = {
     {"This game contains flashing lights.", "В игре есть мигающий свет и вспышки."},
     {"", ""},
@@ -114,6 +155,12 @@ const Words Notes[] = {
     {"Cannot save the screenshot", "Не удалось сохранить снимок"},
     {"Gamepad connected: ", "Геймпад подключён: "},
     {"Gamepad removed", "Геймпад отключён"},
+    {"Another copy of the game is running: this one is not saved",
+     "Игра уже запущена: эта копия не сохраняется"},
+    {"The last game is kept for later: this one is not saved",
+     "Прошлая игра оставлена на потом: эта не сохраняется"},
+    {"Last game kept aside: it went otherwise at second ",
+     "Прошлая игра отложена: пошла иначе на секунде "},
 };
 
 bool InRussian() {
@@ -168,6 +215,7 @@ int RowCount() {
     case PagePad:
         return PadRowCount;
     case PageQuit:
+    case PageReset:
         return QuitRowCount;
     default:
         return 0;
@@ -179,6 +227,12 @@ void Go(Page page, int row) {
     Selected = row;
     Capturing = false;
     VxUpdatePause();
+}
+
+// Starts waiting for the key to bind to the selected game key.
+void Capture() {
+    Capturing = true;
+    Refused = SDL_SCANCODE_UNKNOWN;
 }
 
 // A volume or the dead zone one step up or down, within its limits.
@@ -218,8 +272,7 @@ void MainRow(VxNav nav) {
     case RowPad:
         return Go(PagePad, 0);
     case RowReset:
-        VxSet = VxDefaultSettings();
-        return VxSettingsChanged();
+        return Go(PageReset, QuitRowNo);
     case RowBack:
         return Go(PageNone, 0);
     case RowQuit:
@@ -244,7 +297,7 @@ void KeysRow(VxNav nav) {
         return VxSettingsChanged();
     }
     if (Selected == KeysBackRow) return Go(PageMain, RowKeys);
-    Capturing = true;
+    Capture();
 }
 
 void Activate(VxNav nav) {
@@ -263,10 +316,17 @@ void Activate(VxNav nav) {
         if (nav != NavOk) return;
         if (Selected == QuitRowYes) {
             Go(PageNone, 0);
-            VE_Quit();
+            VxPlayerQuit(); // the session is kept: the next start continues it
             return;
         }
         return Go(PageMain, RowQuit);
+    case PageReset:
+        if (nav != NavOk) return;
+        if (Selected == QuitRowYes) {
+            VxSet = VxDefaultSettings();
+            VxSettingsChanged();
+        }
+        return Go(PageMain, RowReset);
     default:
         return;
     }
@@ -281,7 +341,8 @@ int RowAt(int x, int y, bool* right) {
         return row < VxBindableCount ? row : -1;
     }
     int first = Open == PageKeys ? RowsY + KeyRows * KeyRowH + RowH / 2 : RowsY;
-    if (Open == PagePad) first = RowsY + RowH * 2;
+    if (Open == PagePad || Open == PageQuit) first = QuestionY;
+    if (Open == PageReset) first = ResetY;
     if (y < first || x < PanelX || x >= PanelX + PanelW) return -1;
     int row = (y - first) / RowH + (Open == PageKeys ? VxBindableCount : 0);
     return row < RowCount() ? row : -1;
@@ -308,15 +369,31 @@ std::string Stepper(int value, const char* unit) {
     return "<  " + std::to_string(value) + unit + "  >";
 }
 
-void DrawFooter() {
+void DrawHint() {
+    DrawCentred(VxMenuHint(), HintY, Grey);
+}
+
+// Where the settings are kept, and what becomes of them when the file is not simply kept.
+void DrawFileLine() {
     const char* path = VxSettingsPath();
-    if (path[0] != '\0') {
-        Draw(Say(WordFile), LabelX, FooterY - 2, Grey);
-        float x = LabelX + Width(Say(WordFile)) + 8;
-        Draw(FitTail(path, PanelX + PanelW - 16 - x), x, FooterY - 2, Grey);
-    } else
-        Draw(Say(WordNoFile), LabelX, FooterY - 2, Grey);
-    DrawCentred(Say(WordHint), HintY, Grey);
+    if (path[0] == '\0') {
+        Draw(Say(WordNoFile), LabelX, FileY, Grey);
+        return;
+    }
+    Draw(Say(WordFile), LabelX, FileY, Grey);
+    float x = LabelX + Width(Say(WordFile)) + 8;
+    Draw(FitTail(path, PanelX + PanelW - 16 - x), x, FileY, Grey);
+    Draw(VxMenuMessage(), LabelX, FileStateY, Gold);
+}
+
+// The engine's arrow at the pointer.
+void DrawPointer() {
+    for (int row = 0; row < static_cast<int>(std::size(Arrow)); ++row)
+        for (int col = 0; Arrow[row][col] != '\0'; ++col) {
+            char c = Arrow[row][col];
+            if (c == ' ') continue;
+            Pr2D_Rect(PointerX + col, PointerY + row, 1, 1, c == 'X' ? Black : White, 255, 1);
+        }
 }
 
 void DrawMain() {
@@ -348,7 +425,8 @@ void DrawMain() {
         }
         DrawRow(row, RowsY + row * RowH, Say(MainLabels[row]), value);
     }
-    DrawFooter();
+    DrawFileLine();
+    DrawHint();
 }
 
 void DrawKeys() {
@@ -360,14 +438,14 @@ void DrawKeys() {
         if (on) Pr2D_Rect(x - 6, y - 2, 236, KeyRowH - 2, 0xFFFFFF, 40, 1);
         const VxBindable& b = VxBindables[i];
         Draw(InRussian() ? b.russian : b.english, x, y, on ? Gold : White);
-        std::string name = on && Capturing ? "?" : SDL_GetScancodeName(VxSet.keys[i]);
+        std::string name = on && Capturing ? "?" : VxKeyName(VxSet.keys[i]);
         Draw(name, x + KeyNameDx, y, on ? Gold : Grey);
     }
     float y = RowsY + KeyRows * KeyRowH + RowH / 2;
     DrawRow(KeysResetRow, y, Say(WordResetKeys), "");
     DrawRow(KeysBackRow, y + RowH, Say(WordBack), "");
-    DrawCentred(Say(Capturing ? WordPressKey : WordReserved), FooterY, Capturing ? Gold : Grey);
-    DrawCentred(Say(WordHint), HintY, Grey);
+    DrawCentred(VxMenuMessage(), FooterY, Capturing ? Gold : Grey);
+    DrawHint();
 }
 
 void DrawPad() {
@@ -382,13 +460,24 @@ void DrawPad() {
         Draw(Say(w), LabelX, y, Grey);
         y += RowH - 3;
     }
-    DrawCentred(Say(WordHint), HintY, Grey);
+    DrawHint();
 }
 
 void DrawQuit() {
     DrawPanel(TitleQuit);
-    DrawRow(QuitRowYes, RowsY + RowH * 2, Say(WordYes), "");
-    DrawRow(QuitRowNo, RowsY + RowH * 3, Say(WordNo), "");
+    DrawCentred(Say(WordQuitKeeps), RowsY, White);
+    DrawRow(QuitRowYes, QuestionY, Say(WordYes), "");
+    DrawRow(QuitRowNo, QuestionY + RowH, Say(WordNo), "");
+    DrawHint();
+}
+
+void DrawReset() {
+    DrawPanel(TitleReset);
+    for (int i = 0; i < 2; ++i)
+        Draw(Say(ResetWhat[i]), LabelX, RowsY + i * (RowH - 3), White);
+    DrawRow(QuitRowYes, ResetY, Say(WordResetYes), "");
+    DrawRow(QuitRowNo, ResetY + RowH, Say(WordNo), "");
+    DrawHint();
 }
 
 void DrawNotice() {
@@ -411,16 +500,24 @@ void VxMenuReset() {
     Open = PageNone;
     Selected = 0;
     Capturing = false;
+    Refused = SDL_SCANCODE_UNKNOWN;
+    PadLast = false;
     Font = nullptr;
     Russian = -1;
 }
 
 void VxMenuOpen() {
+    VxPointerAt(&PointerX, &PointerY);
     Go(PageMain, 0);
 }
 
 void VxMenuShowNotice() {
+    VxPointerAt(&PointerX, &PointerY);
     Go(PageNotice, 0);
+}
+
+void VxMenuFromPad(bool pad) {
+    PadLast = pad;
 }
 
 bool VxMenuActive() {
@@ -453,7 +550,10 @@ void VxMenuNav(VxNav nav) {
         return Go(PageNone, 0);
     case NavBack:
         if (Open == PageMain) return Go(PageNone, 0);
-        return Go(PageMain, Open == PageKeys ? RowKeys : Open == PagePad ? RowPad : RowQuit);
+        return Go(PageMain, Open == PageKeys    ? RowKeys
+                            : Open == PagePad   ? RowPad
+                            : Open == PageReset ? RowReset
+                                                : RowQuit);
     default:
         return Activate(nav);
     }
@@ -466,12 +566,21 @@ void VxMenuKey(SDL_Scancode code, bool repeat) {
     }
     if (Capturing) {
         if (repeat) return;
-        if (code == SDL_SCANCODE_ESCAPE || !VxBind(Selected, code)) {
-            Capturing = code != SDL_SCANCODE_ESCAPE; // a reserved key: still waiting
+        if (code == SDL_SCANCODE_ESCAPE) {
+            Capturing = false;
+            return;
+        }
+        if (!VxBind(Selected, code)) {
+            Refused = code; // a reserved key: said, and still waiting
             return;
         }
         Capturing = false;
         VxSettingsChanged();
+        return;
+    }
+    if (VxMenuToggleKey(code)) {
+        // The key that opened the menu closes it.
+        if (!repeat) VxMenuNav(NavClose);
         return;
     }
     switch (code) {
@@ -492,16 +601,14 @@ void VxMenuKey(SDL_Scancode code, bool repeat) {
     case SDL_SCANCODE_BACKSPACE:
         if (!repeat) VxMenuNav(NavBack);
         return;
-    case SDL_SCANCODE_F1:
-    case SDL_SCANCODE_F10:
-        if (!repeat) VxMenuNav(NavClose);
-        return;
     default:
         return;
     }
 }
 
 void VxMenuPointer(int x, int y, bool click) {
+    PointerX = x;
+    PointerY = y;
     if (Open == PageNotice) {
         if (click) VxMenuNav(NavOk);
         return;
@@ -520,21 +627,42 @@ void VxMenuPointer(int x, int y, bool click) {
         Activate(NavOk);
 }
 
+std::string VxMenuHint() {
+    return Say(PadLast ? WordPadHint : WordHint);
+}
+
+std::string VxMenuMessage() {
+    if (Open == PageMain) return Say(FileStates[VxSettingsFileState()]);
+    if (Open != PageKeys) return "";
+    if (Capturing && Refused != SDL_SCANCODE_UNKNOWN)
+        return VxKeyName(Refused) + Say(WordCannotBind);
+    return Say(Capturing ? WordPressKey : WordReserved);
+}
+
 void VxMenuDraw() {
     switch (Open) {
     case PageMain:
-        return DrawMain();
+        DrawMain();
+        break;
     case PageKeys:
-        return DrawKeys();
+        DrawKeys();
+        break;
     case PagePad:
-        return DrawPad();
+        DrawPad();
+        break;
     case PageQuit:
-        return DrawQuit();
+        DrawQuit();
+        break;
+    case PageReset:
+        DrawReset();
+        break;
     case PageNotice:
-        return DrawNotice();
+        DrawNotice();
+        break;
     default:
         return;
     }
+    DrawPointer();
 }
 
 void VxMenuDrawNote(const char* text) {

@@ -12,7 +12,15 @@
 enum VxNav { NavUp, NavDown, NavLeft, NavRight, NavOk, NavBack, NavClose };
 
 // Texts with one argument, for the notes of other units.
-enum VxMenuTextId { TextShotSaved, TextShotFailed, TextPadAdded, TextPadRemoved };
+enum VxMenuTextId {
+    TextShotSaved,
+    TextShotFailed,
+    TextPadAdded,
+    TextPadRemoved,
+    TextSecondCopy,  // another copy of the game records the session: this one does not
+    TextNotRecorded, // the last session was kept for later: this game is not recorded
+    TextDiverged,    // the last session went otherwise from the second given: kept aside
+};
 
 // The engine's font, relative to the working directory like the game's content.
 constexpr const char* MenuFontImage = "Data\\Engine\\MenuFont.tga";
@@ -38,7 +46,17 @@ void VxMenuNav(VxNav nav);
 // The pointer at (x, y) of the screen, with a click of the left button.
 void VxMenuPointer(int x, int y, bool click);
 
-// Draws the menu or the notice over the screen.
+// Tells the menu which kind of input came last (a pad's, or the keyboard's and mouse's), so
+// that its hints name the buttons the player holds.
+void VxMenuFromPad(bool pad);
+
+// The hint at the menu's foot (how to move through it, for the keyboard or the pad), and the
+// message above it: on the keys page what the capture waits for or refused, on the first page
+// what becomes of the settings file when it is not simply kept; "" when none. UTF-8.
+std::string VxMenuHint();
+std::string VxMenuMessage();
+
+// Draws the menu or the notice over the screen, with the engine's own pointer.
 void VxMenuDraw();
 // Draws a short note at the bottom of the screen.
 void VxMenuDrawNote(const char* text);

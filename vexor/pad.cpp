@@ -147,7 +147,17 @@ void MenuSteps(const VxPadState& now) {
                               {PadRight, NavRight}, {PadA, NavOk},      {PadB, NavBack},
                               {PadStart, NavClose}, {PadBack, NavClose}};
     for (const Step& st : steps)
-        if (now.held[st.button] && !Last.held[st.button]) VxMenuNav(st.nav);
+        if (now.held[st.button] && !Last.held[st.button]) {
+            VxMenuFromPad(true);
+            VxMenuNav(st.nav);
+        }
+}
+
+// Lets go of the pads' keys on the player's side; the game lets go of them when its pause ends.
+void DropGameKeys() {
+    for (int k = 1; k < 256; ++k)
+        if (GameKeys[k]) VxLiveKey(static_cast<uint8_t>(k), false, false);
+    std::fill(GameKeys, GameKeys + 256, false);
 }
 
 // Gives the game the keys the pads hold now, as presses and releases of virtual keys.
@@ -156,19 +166,21 @@ void SendGameKeys(const VxPadState& now) {
     VxPadGameKeys(now, keys);
     for (int k = 1; k < 256; ++k)
         if (keys[k] != GameKeys[k]) {
-            VxKeyEvent(static_cast<uint8_t>(k), keys[k]);
+            VxLiveKey(static_cast<uint8_t>(k), keys[k], true);
             GameKeys[k] = keys[k];
         }
     if (now.held[PadRT] != Last.held[PadRT] || now.held[PadR3] != Last.held[PadR3])
-        VxMouseButton(1, now.held[PadRT] || now.held[PadR3]);
+        VxLiveButton(1, now.held[PadRT] || now.held[PadR3], true);
 }
 
 void MovePointer(const VxPadState& now, float seconds) {
     if (now.rightX == 0 && now.rightY == 0) return;
     // From wherever the mouse left the pointer.
-    if (static_cast<int>(PointerX) != Mouse_X() || static_cast<int>(PointerY) != Mouse_Y()) {
-        PointerX = static_cast<float>(Mouse_X());
-        PointerY = static_cast<float>(Mouse_Y());
+    int x = 0, y = 0;
+    VxPointerAt(&x, &y);
+    if (static_cast<int>(PointerX) != x || static_cast<int>(PointerY) != y) {
+        PointerX = static_cast<float>(x);
+        PointerY = static_cast<float>(y);
     }
     PointerX = std::clamp(PointerX + now.rightX * PointerSpeed * seconds, 0.0f, ScreenW - 1.0f);
     PointerY = std::clamp(PointerY + now.rightY * PointerSpeed * seconds, 0.0f, ScreenH - 1.0f);
@@ -267,11 +279,12 @@ void VxPadTick() {
     VxPadState now = VxReadPads();
     if (VxMenuActive()) {
         MenuSteps(now);
-        // Whatever the game held is let go while the menu is open (the pause did that).
-        std::fill(GameKeys, GameKeys + 256, false);
+        // Whatever the game held is let go once the pause ends; held on, it is pressed again.
+        DropGameKeys();
     } else if ((now.held[PadStart] && !Last.held[PadStart])) {
+        VxMenuFromPad(true);
         VxMenuOpen();
-        std::fill(GameKeys, GameKeys + 256, false);
+        DropGameKeys();
     } else if (!VxGamePaused()) {
         SendGameKeys(now);
         MovePointer(now, seconds);

@@ -6,16 +6,24 @@
 #include "display.h"
 #include "menu.h"
 #include "pad.h"
+#include "save_file.h"
 #include "settings.h"
 #include "vx_internal.h"
 
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
-// How long a note stays, in ms of the real clock.
+// How long a note stays, in ms of the real clock; a note about the player's progress longer.
 constexpr Uint64 NoteMs = 2500;
+constexpr Uint64 LongNoteMs = 8000;
+// How long the game still stands still after the menu closed, in ms of the real clock: the
+// rest of a burst of Esc that closed the menu does not reach the game.
+constexpr Uint64 AfterMenuMs = 500;
 // Largest screenshot number tried.
 constexpr int MaxShots = 9999;
 
@@ -27,17 +35,70 @@ bool Live = false;
 bool FocusLost = false;
 // The game is paused; the picture it showed when the pause began.
 bool Paused = false;
+// The menu was open at the last look; the real time until which the game stands still after
+// it closed (0: none).
+bool MenuWasOpen = false;
+Uint64 StillUntil = 0;
 SDL_Texture* Frozen = nullptr;
 // F12 was pressed: the next frame is written before the menu and notes are drawn over it.
 bool ShotWanted = false;
+// The pointer is outside the window: the game gets the nearest point of the screen once the
+// pointer has moved from where the system last saw it as it went out.
+bool Outside = false, OutsideMoved = false;
+SDL_Point OutsideAt = {0, 0};
 // The note shown and when it goes.
 std::string Note;
 Uint64 NoteUntil = 0;
 
-// F1 or F10 open the menu; P pauses when the player has not bound it to a game key.
-bool OpensMenu(SDL_Scancode code) {
-    if (code == SDL_SCANCODE_F1 || code == SDL_SCANCODE_F10) return true;
-    return code == SDL_SCANCODE_P && VxBoundKey(code) == VxVirtualKey(code);
+// A picture file being made in memory, so that it reaches the disk whole or not at all.
+struct MemoryFile {
+    std::vector<uint8_t> bytes;
+    size_t at = 0;
+};
+
+Sint64 SDLCALL MemorySize(SDL_RWops* rw) {
+    return static_cast<Sint64>(static_cast<MemoryFile*>(rw->hidden.unknown.data1)->bytes.size());
+}
+
+Sint64 SDLCALL MemorySeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    MemoryFile* f = static_cast<MemoryFile*>(rw->hidden.unknown.data1);
+    Sint64 base = whence == RW_SEEK_SET   ? 0
+                  : whence == RW_SEEK_CUR ? static_cast<Sint64>(f->at)
+                                          : static_cast<Sint64>(f->bytes.size());
+    if (base + offset < 0) return SDL_SetError("seek before the start");
+    f->at = static_cast<size_t>(base + offset);
+    return static_cast<Sint64>(f->at);
+}
+
+size_t SDLCALL MemoryRead(SDL_RWops*, void*, size_t, size_t) {
+    return 0;
+}
+
+size_t SDLCALL MemoryWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    MemoryFile* f = static_cast<MemoryFile*>(rw->hidden.unknown.data1);
+    size_t n = size * count;
+    if (f->bytes.size() < f->at + n) f->bytes.resize(f->at + n);
+    if (n > 0) std::memcpy(f->bytes.data() + f->at, data, n);
+    f->at += n;
+    return count;
+}
+
+int SDLCALL MemoryClose(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+// The PNG file of `shot`, in memory; false when it cannot be made.
+bool EncodePng(SDL_Surface* shot, MemoryFile* file) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (rw == nullptr) return false;
+    rw->size = MemorySize;
+    rw->seek = MemorySeek;
+    rw->read = MemoryRead;
+    rw->write = MemoryWrite;
+    rw->close = MemoryClose;
+    rw->hidden.unknown.data1 = file;
+    return IMG_SavePNG_RW(shot, rw, 1) == 0 && !file->bytes.empty();
 }
 
 bool TogglesFullscreen(const SDL_KeyboardEvent& k) {
@@ -48,6 +109,13 @@ bool TogglesFullscreen(const SDL_KeyboardEvent& k) {
 bool KeyEvent(const SDL_KeyboardEvent& k) {
     bool down = k.type == SDL_KEYDOWN;
     SDL_Scancode code = k.keysym.scancode;
+    if (!down) {
+        // A key let go is not held any more, wherever its press went; the game hears of it
+        // now unless it stands still, else when its pause ends.
+        if (k.repeat == 0) VxLiveKey(VxBoundKey(code), false, !Paused);
+        return true;
+    }
+    VxMenuFromPad(false);
     if (down && TogglesFullscreen(k)) {
         if (k.repeat == 0) {
             VxSet.fullscreen = !VxSet.fullscreen;
@@ -63,11 +131,12 @@ bool KeyEvent(const SDL_KeyboardEvent& k) {
         if (down) VxMenuKey(code, k.repeat != 0);
         return true;
     }
-    if (down && OpensMenu(code)) {
+    if (down && VxMenuToggleKey(code)) {
         if (k.repeat == 0) VxMenuOpen();
         return true;
     }
-    if (k.repeat == 0) VxKeyEvent(VxBoundKey(code), down);
+    // A press made while the game stands still never reaches it.
+    if (k.repeat == 0) VxLiveKey(VxBoundKey(code), true, !Paused);
     return true;
 }
 
@@ -77,12 +146,38 @@ bool PointerEvent(const SDL_Event& e) {
         VxWindowToScreen(e.motion.x, e.motion.y, &x, &y);
     else
         VxWindowToScreen(e.button.x, e.button.y, &x, &y);
+    if (Outside && e.type == SDL_MOUSEMOTION) return true;
     if (!VxMenuActive()) return false;
+    VxMenuFromPad(false);
     VxMenuPointer(x, y, e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT);
     return true;
 }
 
+// While the pointer is outside the window the game keeps it at the nearest point of the screen
+// (on the edge it went out by, following it along), so that whatever scrolls at an edge goes on
+// scrolling; motion the system reports meanwhile is not the player's. Until the pointer moves
+// out there, the last position inside stands (the system's own record of the desktop pointer
+// may be older than that).
+void FollowOutside() {
+    if (VxWindow == nullptr) return;
+    int gx = 0, gy = 0, wx = 0, wy = 0, x = 0, y = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    OutsideMoved = OutsideMoved || gx != OutsideAt.x || gy != OutsideAt.y;
+    if (!OutsideMoved) return;
+    SDL_GetWindowPosition(VxWindow, &wx, &wy);
+    VxWindowToScreen(gx - wx, gy - wy, &x, &y);
+    if (VxMenuActive())
+        VxMenuPointer(x, y, false);
+    else
+        VxMouseMove(x, y);
+}
+
 bool WindowEvent(const SDL_WindowEvent& w) {
+    if (w.event == SDL_WINDOWEVENT_LEAVE || w.event == SDL_WINDOWEVENT_ENTER) {
+        Outside = w.event == SDL_WINDOWEVENT_LEAVE;
+        OutsideMoved = false;
+        SDL_GetGlobalMouseState(&OutsideAt.x, &OutsideAt.y);
+    }
     if (w.event == SDL_WINDOWEVENT_FOCUS_LOST || w.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
         FocusLost = w.event == SDL_WINDOWEVENT_FOCUS_LOST;
         VxUpdatePause();
@@ -94,7 +189,8 @@ bool WindowEvent(const SDL_WindowEvent& w) {
 
 void VxPlayerStart() {
     Live = !VxReplaying;
-    FocusLost = Paused = ShotWanted = false;
+    FocusLost = Paused = ShotWanted = Outside = OutsideMoved = MenuWasOpen = false;
+    StillUntil = 0;
     Note.clear();
     // Only a live run with a window is a player's: it alone has a settings file and pads.
     bool player = Live && !VxHeadless;
@@ -104,8 +200,58 @@ void VxPlayerStart() {
     if (player) {
         VxDisplayStart();
         VxPadStart();
-        if (VxFirstStart) VxMenuShowNotice();
     }
+}
+
+bool VxPlayerNotice() {
+    if (!Live || VxHeadless || !VxFirstStart) return true;
+    // The notice is the engine's own: what it loads is forgotten before the game loads.
+    VxOwnCalls own;
+    const int textures = VxTexturesMade(), fonts = VxFontsMade();
+    VxMenuShowNotice();
+    bool closed = false;
+    while (VxMenuActive() && !closed) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            if (e.type == SDL_QUIT)
+                closed = true;
+            else
+                VxPlayerEvent(e);
+        VxPlayerTick();
+        SDL_SetRenderTarget(VxRenderer, VxScreen);
+        SDL_SetRenderDrawColor(VxRenderer, 0, 0, 0, 255);
+        SDL_RenderClear(VxRenderer);
+        VxMenuDraw();
+        VxDisplayPresent();
+        SDL_Delay(15);
+    }
+    VxMenuReset();
+    VxFreeFontsFrom(fonts);
+    VxFreeTexturesFrom(textures);
+    // The game has not started: nothing of it was paused, and the key that closed the notice
+    // is the notice's.
+    if (Paused) VxPauseAudio(false);
+    Paused = MenuWasOpen = false;
+    StillUntil = 0;
+    bool none[256] = {}, no_buttons[4] = {};
+    VxLiveHeld(none, no_buttons);
+    return !closed;
+}
+
+void VxPlayerHeldNow() {
+    bool keys[256] = {}, buttons[4] = {};
+    if (Live && !VxHeadless) {
+        int n = 0;
+        const Uint8* state = SDL_GetKeyboardState(&n);
+        for (int code = 0; code < n; ++code)
+            if (state[code] != 0) keys[VxBoundKey(static_cast<SDL_Scancode>(code))] = true;
+        keys[0] = false;
+        Uint32 mouse = SDL_GetMouseState(nullptr, nullptr);
+        buttons[1] = (mouse & SDL_BUTTON_LMASK) != 0;
+        buttons[2] = (mouse & SDL_BUTTON_RMASK) != 0;
+        buttons[3] = (mouse & SDL_BUTTON_MMASK) != 0;
+    }
+    VxLiveHeld(keys, buttons);
 }
 
 void VxPlayerStop() {
@@ -113,7 +259,8 @@ void VxPlayerStop() {
     VxPadStop();
     VxSettingsSave();
     if (Paused) VxPauseAudio(false);
-    Paused = FocusLost = Live = false;
+    Paused = FocusLost = Live = MenuWasOpen = false;
+    StillUntil = 0;
     if (Frozen != nullptr) SDL_DestroyTexture(Frozen);
     Frozen = nullptr;
 }
@@ -135,7 +282,12 @@ bool VxPlayerEvent(const SDL_Event& e) {
 }
 
 void VxPlayerTick() {
+    if (Outside) FollowOutside();
     VxPadTick();
+    if (StillUntil != 0 && SDL_GetTicks64() >= StillUntil) {
+        StillUntil = 0;
+        VxUpdatePause();
+    }
 }
 
 bool VxGamePaused() {
@@ -143,13 +295,24 @@ bool VxGamePaused() {
 }
 
 void VxUpdatePause() {
-    bool want = VxMenuActive() || (FocusLost && VxSet.focusPause);
+    bool menu = VxMenuActive();
+    if (menu) {
+        MenuWasOpen = true;
+        StillUntil = 0;
+    } else if (MenuWasOpen) {
+        MenuWasOpen = false;
+        StillUntil = SDL_GetTicks64() + AfterMenuMs;
+    }
+    bool want = menu || (FocusLost && VxSet.focusPause) || StillUntil != 0;
     if (want == Paused) return;
     Paused = want;
     VxPauseAudio(Paused);
-    if (!Paused) return;
-    // Keys held when the pause began are let go: the game must not walk on by itself.
-    VxReleaseAll();
+    // When the pause ends, the game lets go of what the player let go of meanwhile (nothing
+    // pressed meanwhile reaches it): it must not walk on by itself.
+    if (!Paused) {
+        VxLiveSync(false);
+        return;
+    }
     if (Frozen == nullptr)
         Frozen = SDL_CreateTexture(VxRenderer, VxPixelFormat, SDL_TEXTUREACCESS_TARGET, ScreenW,
                                    ScreenH);
@@ -170,6 +333,7 @@ bool VxPlayerFrozenFrame() {
 }
 
 void VxPlayerOverlay() {
+    VxOwnCalls own; // none of the game's calls
     if (ShotWanted) VxSaveScreenshot();
     ShotWanted = false;
     if (VxMenuActive()) VxMenuDraw();
@@ -188,6 +352,15 @@ void VxShowNote(const char* text) {
     NoteUntil = SDL_GetTicks64() + NoteMs;
 }
 
+const char* VxNoteShown() {
+    return SDL_GetTicks64() < NoteUntil ? Note.c_str() : "";
+}
+
+void VxShowLongNote(const char* text) {
+    Note = text;
+    NoteUntil = SDL_GetTicks64() + LongNoteMs;
+}
+
 bool VxSaveScreenshot() {
     std::string folder = VxUserFolder();
     if (folder.empty()) return false;
@@ -200,18 +373,22 @@ bool VxSaveScreenshot() {
         for (int x = 0; x < shot->w; ++x)
             row[x] |= 0xFF000000u;
     }
+    // The picture is made in memory and written whole through the one safe writer: a full disk
+    // leaves no file, and says so.
+    MemoryFile png;
     bool saved = false;
     char name[64];
-    for (int n = 1; n <= MaxShots && !saved; ++n) {
-        std::snprintf(name, sizeof name, "screenshot-%04d.png", n);
-        std::string path = folder + name;
-        if (FILE* f = std::fopen(path.c_str(), "rb")) {
-            std::fclose(f);
-            continue;
+    if (EncodePng(shot, &png))
+        for (int n = 1; n <= MaxShots && !saved; ++n) {
+            std::snprintf(name, sizeof name, "screenshot-%04d.png", n);
+            std::string path = folder + name;
+            std::error_code ec;
+            if (std::filesystem::exists(path, ec) || ec) continue;
+            saved = VxReplaceFile(path, png.bytes.data(), png.bytes.size());
+            if (!saved) break;
         }
-        saved = IMG_SavePNG(shot, path.c_str()) == 0;
-        if (!saved) break;
-    }
+    else
+        std::fprintf(stderr, "VEXOR: cannot make the screenshot's picture (%s)\n", SDL_GetError());
     SDL_FreeSurface(shot);
     VxShowNote(saved ? VxMenuText(TextShotSaved, name).c_str()
                      : VxMenuText(TextShotFailed, "").c_str());

@@ -11,6 +11,11 @@
 // open the pads; the display and the volumes follow the settings. The first start shows the
 // notice about flashing lights.
 void VxPlayerStart();
+// Before the game's splash, on the first start of a live run with a window: shows the notice
+// about flashing lights until the player answers it. False when the window was closed at it.
+bool VxPlayerNotice();
+// Reads what the player holds on the keyboard and the mouse now (at the end of a catch-up).
+void VxPlayerHeldNow();
 // At the loop's end: the settings are written, the pads closed.
 void VxPlayerStop();
 // One live event: true when the player's layer took it (menu keys, bound keys, pads, focus,
@@ -19,8 +24,8 @@ bool VxPlayerEvent(const SDL_Event& e);
 // Once per pass of the live loop, after the events: the pads' sticks and the pointer.
 void VxPlayerTick();
 
-// True while the game's time stands still: the menu or the notice is open, or the window lost
-// its focus (when that pauses).
+// True while the game's time stands still: the menu or the notice is open or closed less than
+// half a second ago, or the window lost its focus (when that pauses).
 bool VxGamePaused();
 // Instead of the game's frame while it is paused: draws its last picture; false (nothing
 // drawn) when the game is not paused.
@@ -34,7 +39,10 @@ void VxSettingsChanged();
 void VxUpdatePause();
 // Writes the screen as the next numbered PNG in the per-user folder; false when it cannot.
 bool VxSaveScreenshot();
-// A short note over the game (UTF-8), for a few seconds.
+// A short note over the game (UTF-8), for a few seconds; a long one for several more.
 void VxShowNote(const char* text);
+// The note shown now, "" when none (for tests).
+const char* VxNoteShown();
+void VxShowLongNote(const char* text);
 
 #pragma GCC visibility pop

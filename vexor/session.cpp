@@ -2,6 +2,9 @@
 // folder as it goes; when the last session did not end by the game's own quit, the engine
 // offers to continue it and replays its recording on the virtual clock, muted and undrawn.
 #include "display.h"
+#include "menu.h"
+#include "player.h"
+#include "save_file.h"
 #include "settings.h"
 #include "vx_internal.h"
 
@@ -10,8 +13,17 @@
 #include <string>
 #include <vector>
 #if defined(_WIN32)
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <io.h>
+#include <windows.h>
 #else
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 #endif
 
@@ -19,18 +31,26 @@ bool VxCatchingUp = false;
 
 namespace {
 
-// The session's recording and the last session's (kept after the game's quit), or empty
-// when sessions are off.
-std::string VxSessionPath, VxLastSessionPath;
+// The session's recording, the last session's (kept after the game's quit), the recording of
+// a continuation while it catches up, and a session that diverged (kept aside), or empty when
+// sessions are off.
+std::string VxSessionPath, VxLastSessionPath, VxNewSessionPath, VxDivergedPath;
 // The last session's input, up to its last good second, and the checks of those seconds.
 std::vector<VxEvent> VxSessionEvents;
 size_t VxSessionNext = 0, VxSessionNextCheck = 0;
+// True while this session is recorded beside the one it replaces (until the catch-up ends).
+bool VxSessionPending = false;
+// The second at which the continued session diverged, or -1.
+int64_t VxSessionDiverged = -1;
 
 } // namespace
 
-// Name of the recordings in the folder.
+// Name of the recordings in the folder, and of the lock that keeps one session per folder.
 constexpr char SessionName[] = "session.replay";
 constexpr char LastSessionName[] = "last-session.replay";
+constexpr char NewSessionName[] = "session.replay.new";
+constexpr char DivergedName[] = "diverged-session.replay";
+constexpr char LockName[] = "session.lock";
 
 // ---------------------------------------------------------------------------------------------
 // Where sessions are kept
@@ -55,6 +75,51 @@ std::string VxSessionFolder() {
     return VxPickFolder();
 }
 
+// The lock on the folder's sessions: an open file locked by this process, which the system lets
+// go of when the process ends however it ends. Nothing but the lock's holder reads its file.
+#if defined(_WIN32)
+HANDLE VxLock = INVALID_HANDLE_VALUE;
+#else
+int VxLock = -1;
+#endif
+
+// Takes the lock of the folder's sessions; false when another copy of the game holds it. A
+// folder where no lock can be made (read-only) is no one's: true.
+bool VxTakeLock(const std::string& folder) {
+    std::string path = folder + LockName;
+#if defined(_WIN32)
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return true;
+    OVERLAPPED at{};
+    if (!LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+        CloseHandle(h);
+        return false;
+    }
+    VxLock = h;
+#else
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return true;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        close(fd);
+        return false;
+    }
+    VxLock = fd;
+#endif
+    return true;
+}
+
+void VxDropLock() {
+#if defined(_WIN32)
+    if (VxLock != INVALID_HANDLE_VALUE) CloseHandle(VxLock);
+    VxLock = INVALID_HANDLE_VALUE;
+#else
+    if (VxLock >= 0) close(VxLock);
+    VxLock = -1;
+#endif
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -62,54 +127,77 @@ std::string VxSessionFolder() {
 
 namespace {
 
-// Reads the last session's recording: its input up to the last good second, which it returns
-// (0 when there is nothing to continue, said on standard error when the file is bad).
-int64_t VxReadSession(const std::string& path) {
+// Reads the last session's recording: its input up to the last good second, which it gives
+// (0 when there is nothing to continue), and why it cannot be continued when it cannot.
+int64_t VxReadSession(const std::string& path, VxSessionFault* fault) {
+    *fault = VxSessionFault::None;
     VxSessionEvents.clear();
     FILE* in = std::fopen(path.c_str(), "rb");
     if (in == nullptr) return 0;
     char line[1200], version[32] = "";
     uint64_t content = 0;
-    bool header = false, ended = false;
+    bool header = false, too_long = false, any = false;
     std::vector<std::string> files;
     int64_t good = 0, last = 0;
-    for (int number = 1; std::fgets(line, sizeof line, in) != nullptr; ++number) {
+    for (int number = 1; VxReadLine(in, line, sizeof line, &too_long); ++number) {
+        any = true;
         std::string file;
         if (number == 1) {
-            header = VxParseHeader(line, version, sizeof version, &content);
+            header = !too_long && VxParseHeader(line, version, sizeof version, &content);
             if (!header) break;
             continue;
         }
-        if (VxParseFileLine(line, &file)) {
+        if (!too_long && VxParseFileLine(line, &file)) {
             files.push_back(file);
             continue;
         }
-        if (line[0] == '#') continue;
+        if (!too_long && line[0] == '#') continue;
         VxEvent ev;
-        // A line that does not parse, or goes back in time, is where the damage starts.
-        if (std::strchr(line, '\n') == nullptr || !VxParseEventLine(line, &ev) || ev.time < last)
+        // A line too long, cut short, that does not parse, or goes back in time is where the
+        // damage starts; so is a check that is not the next second's (a session is checked
+        // every second it plays, its pauses left out).
+        bool bad = too_long || std::strchr(line, '\n') == nullptr || !VxParseEventLine(line, &ev) ||
+                   ev.time < last || (ev.kind == VxEvCheck && ev.time != good + 1000);
+        if (bad) {
+            std::fprintf(stderr, "VEXOR: %s:%d: the recording is damaged from here on\n",
+                         path.c_str(), number);
             break;
+        }
         last = ev.time;
-        if (ev.kind == VxEvEnd) ended = true;
         if (ev.kind == VxEvCheck) good = ev.time;
         VxSessionEvents.push_back(ev);
     }
     std::fclose(in);
     if (!header) {
-        std::fprintf(stderr, "VEXOR: %s is not a session's recording; a new game\n", path.c_str());
+        if (any) {
+            std::fprintf(stderr, "VEXOR: %s is not a session's recording; a new game\n",
+                         path.c_str());
+            *fault = VxSessionFault::Damaged;
+        }
         return 0;
     }
-    if (std::strcmp(version, VxVersion) != 0 || VxContentHash(files) != content) {
-        std::fprintf(stderr, "VEXOR: the last session was played on another version or other "
-                             "content; a new game\n");
+    if (std::strcmp(version, VxVersion) != 0) {
+        std::fprintf(stderr, "VEXOR: the last session was played on engine %s, this is %s\n",
+                     version, VxVersion);
+        *fault = VxSessionFault::OtherVersion;
         return 0;
     }
-    (void)ended; // an `end` without the game's quit (the window closed) is continued too
+    if (VxContentHash(files) != content) {
+        std::fprintf(stderr, "VEXOR: the last session was played on other content\n");
+        *fault = VxSessionFault::OtherContent;
+        return 0;
+    }
+    // An `end` without the game's quit (the window closed, the menu's quit) is continued too.
     // Keep what comes before the last good second: its step is where play goes on.
+    VxEvent last_check{};
     size_t keep = 0;
+    for (const VxEvent& ev : VxSessionEvents)
+        if (ev.kind == VxEvCheck && ev.time == good) last_check = ev;
     while (keep < VxSessionEvents.size() && VxSessionEvents[keep].time < good)
         ++keep;
     VxSessionEvents.resize(keep);
+    // The last check stays: the catch-up verifies that second too.
+    if (good > 0) VxSessionEvents.push_back(last_check);
     return good;
 }
 
@@ -177,9 +265,61 @@ void VxDrawChoice(const SDL_Rect& box, bool chosen, int choice) {
     VxDrawLabel(box.x + box.w / 2, box.y + box.h / 2, choice);
 }
 
+// A text in both of the engine's languages.
+struct VxWords {
+    const char* en;
+    const char* ru;
+};
+// Why a session cannot be continued, by VxSessionFault; then what the choice does.
+constexpr VxWords VxFaultWords[] = {
+    {"", ""},
+    {"The record of the last game is damaged", "Запись прошлой игры повреждена"},
+    {"The last game was played on another version", "Прошлая игра шла на другой версии игры"},
+    {"The last game was played with other game files", "Прошлая игра шла с другими файлами игры"},
+};
+constexpr VxWords VxFaultMore[] = {
+    {"and cannot be continued here.", "и не может быть продолжена здесь."},
+    {"A new game replaces it; kept, it waits", "Новая игра заменит её; сохранённая"},
+    {"for later and this game is not saved.", "подождёт, а эта игра не сохранится."},
+};
+constexpr VxWords VxFaultLabels[2] = {{"New game", "Новая игра"},
+                                      {"Keep it for later", "Оставить на потом"}};
+
+// Draws a text of the engine's font centred on x, in its language.
+void VxDrawSaid(VexFont* font, const VxWords& w, float cx, float y, int32_t colour) {
+    std::string text = VxToCp1251(VxMenuRussian() ? w.ru : w.en);
+    float width = Text_GetWidth(font, text.c_str(), 1, 0);
+    Text_Draw(font, cx - width / 2, y, text.c_str(), 1, 0, 255, colour);
+}
+
+// The offer for a session that cannot be continued: why, and the two choices.
+void VxDrawFaultOffer(VexFont* font, VxSessionFault fault, const SDL_Rect* boxes, int chosen) {
+    constexpr int32_t Gold = 0x40C8F0, White = 0xFFFFFF;
+    float y = 80;
+    VxDrawSaid(font, VxFaultWords[static_cast<int>(fault)], ScreenW / 2.0f, y, Gold);
+    for (const VxWords& w : VxFaultMore)
+        VxDrawSaid(font, w, ScreenW / 2.0f, y += 24, White);
+    for (int i = 0; i < 2; ++i) {
+        SDL_SetRenderDrawColor(VxRenderer, 40, 60, 90, 255);
+        if (i == chosen) SDL_RenderFillRect(VxRenderer, &boxes[i]);
+        SDL_SetRenderDrawColor(VxRenderer, 200, 210, 230, 255);
+        SDL_RenderDrawRect(VxRenderer, &boxes[i]);
+        VxDrawSaid(font, VxFaultLabels[i], boxes[i].x + boxes[i].w / 2.0f,
+                   boxes[i].y + boxes[i].h / 2.0f - 8, White);
+    }
+}
+
 } // namespace
 
-VxAnswer VxOffer() {
+VxAnswer VxOffer(VxSessionFault fault) {
+    // The engine's font for a session that cannot be continued: loaded and forgotten here,
+    // before the game loads anything.
+    VxOwnCalls own;
+    const int textures = VxTexturesMade(), fonts = VxFontsMade();
+    VexFont* font = nullptr;
+    if (fault != VxSessionFault::None)
+        font = Text_LoadFontFromFile(MenuFontImage, MenuFontInfo, 0, 0);
+    const bool can = fault == VxSessionFault::None;
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_GameController* pad = nullptr;
     for (int i = 0; i < SDL_NumJoysticks() && pad == nullptr; ++i)
@@ -187,11 +327,15 @@ VxAnswer VxOffer() {
     const SDL_Rect boxes[2] = {{200, 190, 240, 44}, {200, 250, 240, 44}};
     int chosen = 0;
     bool done = false;
-    VxAnswer answer = VxAnswer::NewGame;
-    // Takes the choice now marked (0 is Continue).
+    // Esc and the pad's B: a new game, or keeping a session that cannot be continued.
+    VxAnswer answer = can ? VxAnswer::NewGame : VxAnswer::Keep;
+    // Takes the choice now marked (0 is Continue, or a new game).
     auto take = [&](int choice) {
         chosen = choice;
-        answer = choice == 0 ? VxAnswer::Continue : VxAnswer::NewGame;
+        if (can)
+            answer = choice == 0 ? VxAnswer::Continue : VxAnswer::NewGame;
+        else
+            answer = choice == 0 ? VxAnswer::NewGame : VxAnswer::Keep;
         done = true;
     };
     while (!done) {
@@ -253,24 +397,36 @@ VxAnswer VxOffer() {
         SDL_SetRenderTarget(VxRenderer, VxScreen);
         SDL_SetRenderDrawColor(VxRenderer, 0, 0, 0, 255);
         SDL_RenderClear(VxRenderer);
-        for (int i = 0; i < 2; ++i)
-            VxDrawChoice(boxes[i], i == chosen, i);
+        if (can)
+            for (int i = 0; i < 2; ++i)
+                VxDrawChoice(boxes[i], i == chosen, i);
+        else
+            VxDrawFaultOffer(font, fault, boxes, chosen);
         VxShowScreen();
         SDL_Delay(15);
     }
     if (pad != nullptr) SDL_GameControllerClose(pad);
+    VxFreeFontsFrom(fonts);
+    VxFreeTexturesFrom(textures);
     return answer;
 }
 
 namespace {
 
-// VEXOR_CONTINUE=1 continues and =0 starts a new game without asking; headless, nobody can
-// answer: a new game; otherwise the player chooses.
-VxAnswer VxAskToContinue() {
+// VEXOR_CONTINUE=1 continues and =0 starts a new game without asking (a session that cannot
+// be continued is replaced by either); headless, nobody can answer: a new game; otherwise the
+// player chooses.
+VxAnswer VxAskToContinue(VxSessionFault fault) {
     if (const char* answer = VxSessionEnv("VEXOR_CONTINUE"))
-        return std::strcmp(answer, "0") != 0 ? VxAnswer::Continue : VxAnswer::NewGame;
+        return std::strcmp(answer, "0") != 0 && fault == VxSessionFault::None ? VxAnswer::Continue
+                                                                              : VxAnswer::NewGame;
     if (VxHeadless) return VxAnswer::NewGame;
-    return VxOffer();
+    return VxOffer(fault);
+}
+
+// A note for the player in the menu's language, for long.
+void VxSessionNote(VxMenuTextId id, const char* arg) {
+    VxShowLongNote(VxMenuText(id, arg).c_str());
 }
 
 } // namespace
@@ -279,23 +435,47 @@ VxAnswer VxAskToContinue() {
 // The session's life
 
 int64_t VxSessionStart() {
-    VxCatchingUp = false;
+    VxCatchingUp = VxSessionPending = false;
+    VxSessionDiverged = -1;
     VxSessionEvents.clear();
     VxSessionNext = VxSessionNextCheck = 0;
+    VxSessionPath.clear();
     std::string folder = VxSessionFolder();
-    VxSessionPath = folder.empty() ? "" : folder + SessionName;
-    VxLastSessionPath = folder.empty() ? "" : folder + LastSessionName;
-    if (VxSessionPath.empty()) return 0;
-    int64_t good = VxReadSession(VxSessionPath);
-    VxAnswer answer = good > 0 ? VxAskToContinue() : VxAnswer::NewGame;
+    if (folder.empty()) return 0;
+    // One session per folder: a second copy of the game plays without recording.
+    if (!VxTakeLock(folder)) {
+        std::fprintf(stderr,
+                     "VEXOR: another copy of the game keeps its session in %s; this one "
+                     "is not recorded\n",
+                     folder.c_str());
+        VxSessionNote(TextSecondCopy, "");
+        return 0;
+    }
+    VxSessionPath = folder + SessionName;
+    VxLastSessionPath = folder + LastSessionName;
+    VxNewSessionPath = folder + NewSessionName;
+    VxDivergedPath = folder + DivergedName;
+    VxSessionFault fault = VxSessionFault::None;
+    int64_t good = VxReadSession(VxSessionPath, &fault);
+    VxAnswer answer =
+        good > 0 || fault != VxSessionFault::None ? VxAskToContinue(fault) : VxAnswer::NewGame;
     const bool cont = answer == VxAnswer::Continue;
     if (!cont) VxSessionEvents.clear();
     // Closing the window at the offer ends the game; the session stays for the next start.
     if (answer == VxAnswer::Close) return -1;
-    // Binary: the same bytes, lines ending in LF, on every system.
-    VxSessionFile = std::fopen(VxSessionPath.c_str(), "wb");
+    if (answer == VxAnswer::Keep) {
+        VxSessionPath.clear();
+        VxSessionNote(TextNotRecorded, "");
+        return 0;
+    }
+    // The last session stays whole until this one has caught up with it: this one is written
+    // beside it and takes its place then. Binary: the same bytes, lines ending in LF, on every
+    // system.
+    VxSessionFile = std::fopen(VxNewSessionPath.c_str(), "wb");
     if (VxSessionFile == nullptr)
-        std::fprintf(stderr, "VEXOR: cannot record the session into %s\n", VxSessionPath.c_str());
+        std::fprintf(stderr, "VEXOR: cannot record the session into %s\n",
+                     VxNewSessionPath.c_str());
+    VxSessionPending = VxSessionFile != nullptr;
     VxCatchingUp = cont;
     return cont ? good : 0;
 }
@@ -331,8 +511,9 @@ void VxSessionCheck(int64_t t, uint64_t hash) {
         VxSessionEvents[VxSessionNextCheck].time != t ||
         VxSessionEvents[VxSessionNextCheck].hash == hash)
         return;
+    VxSessionDiverged = t / 1000 - 1;
     std::fprintf(stderr, "VEXOR: the last session diverges at %lld s; continuing from there\n",
-                 static_cast<long long>(t / 1000 - 1));
+                 static_cast<long long>(VxSessionDiverged));
     VxCatchingUp = false;
 }
 
@@ -342,22 +523,52 @@ void VxSessionSync() {
     // While catching up, flushing each second keeps the recording through a crash of the
     // game; one sync when the catch-up ends writes it through to the disk.
     if (VxCatchingUp) return;
-#if defined(_WIN32)
-    _commit(_fileno(VxSessionFile));
-#else
-    fsync(fileno(VxSessionFile));
-#endif
+    VxSyncFile(VxSessionFile);
+}
+
+void VxSessionCaughtUp(int64_t t) {
+    if (!VxSessionPending) return;
+    VxSessionPending = false;
+    VxSyncFile(VxSessionFile);
+    std::fclose(VxSessionFile);
+    VxSessionFile = nullptr;
+    // A session that diverged is kept aside whole, as it was, said on the screen; copied, so
+    // that the folder holds a whole session at every moment.
+    if (VxSessionDiverged >= 0 && VxCopyFile(VxSessionPath, VxDivergedPath)) {
+        std::string seconds = std::to_string(VxSessionDiverged);
+        VxSessionNote(TextDiverged, seconds.c_str());
+    }
+    std::string recording = VxSessionPath;
+    if (!VxMoveOver(VxNewSessionPath, VxSessionPath)) {
+        std::fprintf(stderr,
+                     "VEXOR: cannot put the session in place of %s; the last session "
+                     "stays, this one goes on in %s\n",
+                     VxSessionPath.c_str(), VxNewSessionPath.c_str());
+        recording = VxNewSessionPath;
+    }
+    VxSessionFile = std::fopen(recording.c_str(), "ab");
+    (void)t;
 }
 
 void VxSessionStop(bool quit_by_game) {
     VxCatchingUp = false;
     VxSessionEvents.clear();
-    if (VxSessionFile == nullptr) return;
-    std::fclose(VxSessionFile);
+    // A run that recorded nothing (it could not write) leaves the last session as it was.
+    const bool recorded = VxSessionFile != nullptr;
+    if (recorded) std::fclose(VxSessionFile);
     VxSessionFile = nullptr;
-    if (!quit_by_game) return;
-    std::remove(VxLastSessionPath.c_str());
-    std::rename(VxSessionPath.c_str(), VxLastSessionPath.c_str());
+    if (VxSessionPending) {
+        // Ended before the catch-up did: the last session stays as it was, unless the game
+        // itself ended it.
+        VxSessionPending = false;
+        std::remove(VxNewSessionPath.c_str());
+        if (!quit_by_game) {
+            VxDropLock();
+            return;
+        }
+    }
+    if (quit_by_game && recorded) VxMoveOver(VxSessionPath, VxLastSessionPath);
+    VxDropLock();
 }
 
 void VxDrawProgress(int64_t done, int64_t total) {

@@ -1,6 +1,8 @@
 // Text: the game's bitmap fonts (a picture and a .vfi info file), drawn tinted and scaled.
 #include "vx_internal.h"
 
+#include "engine/font_info.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -39,6 +41,16 @@ void VxFreeFonts() {
     VxFontCount = 0;
 }
 
+int VxFontsMade() {
+    return VxFontCount;
+}
+
+void VxFreeFontsFrom(int count) {
+    for (int i = count; i < VxFontCount; ++i)
+        VxFonts[i] = VexFont{};
+    if (count < VxFontCount) VxFontCount = count;
+}
+
 namespace {
 
 VexFont* VxNewFont() {
@@ -56,39 +68,17 @@ VexFont* VxFontOf(const VexFont* handle) {
     return nullptr;
 }
 
-// Reads one record of the info file into the font; unknown or bad records are skipped.
-void VxFontRecord(VexFont* f, const char* line) {
-    int c, x, y, w, h, xo, yo, a;
-    if (std::sscanf(line, " height %d", &h) == 1) {
-        if (h >= 0) f->lineHeight = h;
-        return;
-    }
-    if (std::sscanf(line, " glyph %d %d %d %d %d %d %d %d", &c, &x, &y, &w, &h, &xo, &yo, &a) != 8)
-        return;
-    int pw = f->tex->pub.width, ph = f->tex->pub.height;
-    if (c < 0 || c > 255 || x < 0 || y < 0 || w < 0 || h < 0 || x > pw - w || y > ph - h) return;
-    f->glyphs[c] = VxGlyph{true, x, y, w, h, xo, yo, a};
-}
-
-// Reads the info file; false when it is missing or does not start with the header.
+// Reads the info file with the project's one reader of it, keeping the glyphs that lie inside
+// the font's picture; false when it is missing or does not start with the header.
 bool VxReadFontInfo(VexFont* f, const char* path) {
-    FILE* in = std::fopen(path, "rb");
-    if (in == nullptr) return false;
-    char line[256];
-    bool header = false;
-    while (std::fgets(line, sizeof line, in) != nullptr) {
-        const char* p = line + std::strspn(line, " \t");
-        if (*p == '#' || *p == '\r' || *p == '\n' || *p == '\0') continue;
-        int version = 0;
-        if (!header) {
-            header = std::sscanf(p, "vfi %d", &version) == 1 && version == 1;
-            if (!header) break;
-            continue;
-        }
-        VxFontRecord(f, p);
+    static TFontInfo info; // 7 KiB: off the stack, and loading never runs twice at once
+    if (!FontInfoLoad(path, info, f->tex->pub.width, f->tex->pub.height)) return false;
+    f->lineHeight = info.Height;
+    for (int c = 0; c < 256; ++c) {
+        const TFontGlyph& g = info.Glyphs[c];
+        f->glyphs[c] = VxGlyph{g.Present, g.X, g.Y, g.W, g.H, g.XOffset, g.YOffset, g.Advance};
     }
-    std::fclose(in);
-    return header;
+    return true;
 }
 
 } // namespace
@@ -101,7 +91,7 @@ void VxHashArg(const VexFont* font) {
 VX_API VexFont* Text_LoadFontFromFile(const char* image_path, const char* info_path, int32_t a,
                                       int32_t flags) {
     VxHashCall(VxTag("Text_LoadFontFromFile"), image_path, info_path, a, flags);
-    VxNoteContent(info_path);
+    if (VxEngineOwn == 0) VxNoteContent(info_path);
     (void)a;
     (void)flags;
     VexFont* f = VxNewFont();

@@ -60,6 +60,21 @@ void VxFreeTextures() {
     VxTarget = nullptr;
 }
 
+int VxTexturesMade() {
+    return VxTexCount;
+}
+
+void VxFreeTexturesFrom(int count) {
+    if (count < 1) count = 0; // the shared empty texture goes with the rest
+    for (int i = count; i < VxTexCount; ++i) {
+        if (VxTarget == &VxTexPool[i]) VxTarget = nullptr;
+        if (VxTexPool[i].sdl != nullptr) SDL_DestroyTexture(VxTexPool[i].sdl);
+        std::free(VxTexPool[i].mirror);
+        VxTexPool[i] = VxTex{};
+    }
+    if (count < VxTexCount) VxTexCount = count;
+}
+
 namespace {
 
 // True when the renderer can hold a w x h texture; otherwise says so on stderr.
@@ -183,7 +198,7 @@ void VxHashArg(const VexTexture* tex) {
 
 VX_API VexTexture* Tex_LoadFromFile(const char* path, int32_t colour_key, int32_t flags) {
     VxHashCall(VxTag("Tex_LoadFromFile"), path, colour_key, flags);
-    VxNoteContent(path);
+    if (VxEngineOwn == 0) VxNoteContent(path);
     (void)flags; // textures are crisp when loaded, whatever the flags
     if (path == nullptr) return &VxNewTex()->pub;
     char file[1024];

@@ -63,6 +63,9 @@ SDL_Surface* VxReadScreen();
 extern SDL_Window* VxWindow;
 // Takes SDL's events; the player's input reaches the game only when `take_input`.
 void VxPollEvents(bool take_input);
+// Ends the loop for the player (the menu's quit): the session is kept to be continued, unlike
+// the game's own VE_Quit.
+void VxPlayerQuit();
 
 // ---------------------------------------------------------------------------------------------
 // Textures (textures.cpp)
@@ -118,6 +121,10 @@ SDL_Surface* VxLoadPicture(const char* path);
 VexTexture* VxTexFromSurface(SDL_Surface* surface, const char* path_for_messages);
 // Destroys every texture (at VxClose).
 void VxFreeTextures();
+// How many textures were made; VxFreeTexturesFrom(n) destroys those made after that count
+// (the engine's own screens before the game's, so that the game's ids are the same).
+int VxTexturesMade();
+void VxFreeTexturesFrom(int count);
 
 // ---------------------------------------------------------------------------------------------
 // Drawing helpers (draw.cpp)
@@ -142,6 +149,9 @@ extern int64_t VxStagedCopies;
 
 // Forgets every font (at VxClose).
 void VxFreeFonts();
+// How many fonts were made; VxFreeFontsFrom(n) forgets those made after that count.
+int VxFontsMade();
+void VxFreeFontsFrom(int count);
 // Closes the mixer and forgets every sound (at VxClose).
 void VxCloseSound();
 // Applies the player's music and sound volumes, to what plays now too.
@@ -160,8 +170,9 @@ uint8_t VxVirtualKey(SDL_Scancode code);
 void VxKeyEvent(uint8_t key, bool down);
 void VxMouseMove(int x, int y);
 void VxMouseButton(int button, bool down);
-// Lets go of every key and button held, as if the player had released them (before a pause).
-void VxReleaseAll();
+// The pointer as the game last got it, in screen pixels (for the engine's own use: unlike
+// Mouse_X and Mouse_Y it leaves the calls' checks alone).
+void VxPointerAt(int* x, int* y);
 // Called at the end of each frame: drops presses no call has read for a whole frame, and
 // releases buttons clicked within it.
 void VxInputEndFrame();
@@ -172,6 +183,16 @@ void VxInputStep(int64_t t);
 extern bool VxHoldShortPresses;
 // Forgets all input state (at loop start and VxClose).
 void VxResetInput();
+// A key or button of the player's live devices (keyboard through the bindings, pads): noted as
+// held or not, and given to the game when `to_game` (never while the game is paused).
+void VxLiveKey(uint8_t key, bool down, bool to_game);
+void VxLiveButton(int button, bool down, bool to_game);
+// Makes the game's keys and buttons what the player holds now: lets go of those the player
+// no longer holds (after a pause) and, with `press`, presses those held (after a catch-up).
+void VxLiveSync(bool press);
+// Sets what the player holds on the keyboard and the mouse, read from the devices (the pads
+// keep their own).
+void VxLiveHeld(const bool keys[256], const bool buttons[4]);
 
 // ---------------------------------------------------------------------------------------------
 // Automation (automation.cpp)
@@ -213,6 +234,11 @@ bool VxReplayMarks(int64_t t);
 void VxRecord(const char* verb, int a, int b, bool two);
 // Writes one trace line: the call's name and its already formatted arguments.
 void VxTrace(const char* call, const char* args);
+// The latest time a replay's event may have, in ms (100 hours): a later one is damage.
+constexpr int64_t MaxReplayMs = 360'000'000;
+// Reads one line of a replay file into `line`; false at the end of the file. A line longer
+// than the buffer is passed over whole and given empty, with `too_long` set.
+bool VxReadLine(FILE* in, char* line, size_t size, bool* too_long);
 // Parses one line of a replay file into `ev`; false for a comment, blank or bad line.
 bool VxParseEventLine(const char* line, VxEvent* ev);
 // Parses a header line of the current format: the engine version and the content hash.
@@ -235,12 +261,17 @@ extern bool VxCatchingUp;
 // this session. Returns the step at which the catch-up ends (0: a new game), or -1 when the
 // player closed the window at the offer: the game is to end, the recording left as it was.
 int64_t VxSessionStart();
-// The player's answer to the offer to continue.
-enum class VxAnswer { Continue, NewGame, Close };
+// The player's answer to the offer to continue: continue, a new game that replaces the last
+// session, keeping the last session for later (this game is not recorded), closing the window.
+enum class VxAnswer { Continue, NewGame, Keep, Close };
+// Why the last session cannot be continued (None: it can).
+enum class VxSessionFault { None, Damaged, OtherVersion, OtherContent };
 // Shows the offer to continue until the player chooses: Up/Down, Left/Right, Tab or the pad's
 // d-pad move, Enter, Space or the pad's A take; a click takes the choice under the pointer;
-// Esc and the pad's B take a new game; closing the window answers Close.
-VxAnswer VxOffer();
+// Esc and the pad's B take a new game; closing the window answers Close. For a session that
+// cannot be continued it says why, in the player's language, and offers a new game or keeping
+// the session for later (Esc and B keep it).
+VxAnswer VxOffer(VxSessionFault fault = VxSessionFault::None);
 // At each step of the catch-up, before the timers: applies the session's input of step t.
 void VxSessionInput(int64_t t);
 // At a whole second of the catch-up: compares the calls with the session's; a difference ends
@@ -248,6 +279,9 @@ void VxSessionInput(int64_t t);
 void VxSessionCheck(int64_t t, uint64_t hash);
 // Writes the session's recording through to the disk (each second).
 void VxSessionSync();
+// When the catch-up of a continued session ends at step t (or a new game's loop starts, t 0):
+// the recording made beside the last session takes its place, in one step.
+void VxSessionCaughtUp(int64_t t);
 // When the loop ends: closes the session's recording; after the game's own quit it is kept as
 // the last session's, not offered again.
 void VxSessionStop(bool quit_by_game);
@@ -295,10 +329,20 @@ void VxHashArg(const VexTexture* tex);
 void VxHashArg(const VexFont* font);
 // True while the loop runs: the calls are hashed from its first step to its end.
 extern bool VxHashing;
+// Above 0 while the engine draws its own screens (the notice, the offer, the menu, notes) with
+// its entry points: those calls are none of the game's, neither hashed nor its content.
+extern int VxEngineOwn;
+// Marks the engine's own drawing for as long as it lives.
+struct VxOwnCalls {
+    VxOwnCalls() { ++VxEngineOwn; }
+    ~VxOwnCalls() { --VxEngineOwn; }
+    VxOwnCalls(const VxOwnCalls&) = delete;
+    VxOwnCalls& operator=(const VxOwnCalls&) = delete;
+};
 // Mixes one call of the game into the hash: its tag, then its arguments and result.
 template <typename... Args>
 inline void VxHashCall(uint32_t tag, Args... args) {
-    if (!VxHashing) return;
+    if (!VxHashing || VxEngineOwn > 0) return;
     VxHashWord(tag);
     (VxHashArg(args), ...);
 }

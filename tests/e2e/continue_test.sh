@@ -2,11 +2,14 @@
 # Continue where the player left off, on the real engine and the shipped level, headless:
 #  1. plays the route uninterrupted;
 #  2. plays it again keeping the session's recording, and kills the game (SIGKILL) mid-level;
-#  3. starts again, continues the killed session and plays the rest of the route (only the
+#  3. kills the continuation at moments from 0.05 s to 2 s after its start (loading, the
+#     catch-up, playing on): the session on disk is the killed one byte for byte, or holds its
+#     seconds and more;
+#  4. starts again, continues the killed session and plays the rest of the route (only the
 #     route's input after that point is given): from the second it continued at, the trace and
 #     the screenshots must be those of the whole run;
-#  4. a recording cut in the middle of a line continues up to its last good second;
-#  5. garbage in the recording gives a new game and a line on standard error, not a crash.
+#  5. a recording cut in the middle of a line continues up to its last good second;
+#  6. garbage in the recording gives a new game and a line on standard error, not a crash.
 # Usage: continue_test.sh RUN_DIR REPLAY OUT_DIR [COMMAND...]
 # COMMAND starts the game in RUN_DIR (default ./velmora): the Windows build under Wine. REPLAY
 # and OUT_DIR are absolute paths.
@@ -87,8 +90,38 @@ if grep -q $'\r' "$out/killed.replay"; then
 fi
 last=$(awk '$2 == "check" { t = $1 } END { print t }' "$out/killed.replay")
 
-# 3. Continue it, then play the rest of the route.
+# 3. Kills during the continuation, at moments from 0.05 s after its start (loading, the
+# catch-up, which takes a fraction of a second) to 2 s (playing on after it). After each the
+# session on disk is either the killed one, byte for byte (killed before the catch-up ended),
+# or one that holds the same seconds and more (after it): either continues to the same place.
 rest_of_route "$last" "$out/rest.replay"
+awk -v to=$((last + 20000)) '/^#/ || $1 < to' "$out/rest.replay" >"$out/rest_part.replay"
+echo "$((last + 20000)) end" >>"$out/rest_part.replay"
+checks_of() { grep ' check ' "$1" || true; }
+before=0 after=0
+for delay in 0.05 0.1 0.15 0.2 0.25 0.3 0.4 0.5 0.7 1 1.5 2; do
+  cp "$out/killed.replay" "$sessions/session.replay"
+  VEXOR_HEADLESS=1 VEXOR_REPLAY="$out/rest_part.replay" VEXOR_SESSION_DIR="$sessions" \
+    VEXOR_CONTINUE=1 "${command[@]}" 2>"$out/kill_$delay.err" &
+  pid=$!
+  sleep "$delay"
+  kill -KILL $(process_tree $pid) 2>/dev/null || true
+  wait $pid 2>/dev/null || true
+  if cmp -s "$sessions/session.replay" "$out/killed.replay"; then
+    before=$((before + 1))
+  elif cmp -s <(checks_of "$out/killed.replay") \
+              <(checks_of "$sessions/session.replay" | head -n "$(checks_of "$out/killed.replay" | wc -l)"); then
+    after=$((after + 1))
+  else
+    echo "continue: killed $delay s into the continuation, the session lost seconds:"
+    tail -n 2 "$sessions/session.replay" 2>&1
+    fail=1
+  fi
+done
+echo "continue: killed 12 times: $before before the catch-up ended, $after after"
+cp "$out/killed.replay" "$sessions/session.replay"
+
+# 4. Continue it, then play the rest of the route.
 play continued "$out/rest.replay" VEXOR_SESSION_DIR="$sessions" VEXOR_CONTINUE=1
 same_from continued "$last"
 if [ -e "$sessions/session.replay" ]; then
@@ -96,7 +129,7 @@ if [ -e "$sessions/session.replay" ]; then
   fail=1
 fi
 
-# 4. The killed recording cut in the middle of a line after 30 s: continues from 30 s.
+# 5. The killed recording cut in the middle of a line after 30 s: continues from 30 s.
 cut_at=$(grep -n '^31000 check ' "$out/killed.replay" | cut -d: -f1)
 { head -n $((cut_at - 1)) "$out/killed.replay"; printf '31012 dow'; } >"$sessions/session.replay"
 rest_of_route 30000 "$out/rest30.replay"
@@ -108,7 +141,7 @@ if grep -q 'diverges' "$out/truncated/stderr.txt"; then
   fail=1
 fi
 
-# 5. Garbage: a new game, said on standard error; the whole route then plays as usual.
+# 6. Garbage: a new game, said on standard error; the whole route then plays as usual.
 head -c 4096 /dev/urandom >"$sessions/session.replay"
 play garbage "$replay" VEXOR_SESSION_DIR="$sessions" VEXOR_CONTINUE=1
 if ! grep -q 'a new game' "$out/garbage/stderr.txt"; then

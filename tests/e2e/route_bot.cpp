@@ -130,11 +130,13 @@ std::function<bool()> Wait(int ms) {
     };
 }
 
-// A conversation: open it with T, ask the questions by their digits, close it with Esc.
-std::vector<RouteStep> Talk(const char* who, std::vector<int> questions) {
+// A conversation: open it with T, ask the questions by their digits, close it with Esc; a
+// screenshot of the greeting when named.
+std::vector<RouteStep> Talk(const char* who, std::vector<int> questions,
+                            const char* greetingShot = nullptr) {
     std::vector<RouteStep> steps;
     steps.push_back({who, {KeyT}, State(gsTalk), 2000});
-    steps.push_back({"  (let go of T)", {}, Wait(100), 1000});
+    steps.push_back({"  (let go of T)", {}, Wait(100), 1000, greetingShot});
     for (int q : questions) {
         steps.push_back({"  ask", {uint8_t('0' + q)}, Wait(50), 1000});
         steps.push_back({"  read the answer", {}, Wait(1500), 3000, "talk"});
@@ -168,14 +170,14 @@ int main(int argc, char** argv) {
     route.push_back({"the fifth card", {}, Wait(13000), 14000, "intro_card5"});
     route.push_back({"the intro cards", {}, State(gsPlay), 40000});
     route.push_back({"the level", {}, Wait(500), 1000, "level_start"});
-    Append(route, {{"to the old man", {KeyRight}, ReachX(70), 10000}});
+    Append(route, {{"to the old man", {KeyRight}, ReachX(70), 10000, "old_man"}});
     Append(route, Talk("talk to the old man", {2, 3}));
     Append(route, {{"to the ledge", {KeyRight}, ReachX(84), 5000},
                    {"jump onto the ledge", {KeyRight, KeyUp}, StandingAt(87), 4000},
                    {"to the pit", {KeyRight}, ReachX(123), 5000},
                    {"jump the pit", {KeyRight, KeyUp}, StandingAt(136), 4000},
                    {"to the girl", {KeyRight}, ReachX(146), 5000}});
-    Append(route, Talk("talk to the girl", {1, 2}));
+    Append(route, Talk("talk to the girl", {1, 2}, "girl_greeting"));
     Append(route,
            {{"look at the memories", {KeyE}, State(gsMemories), 2000},
             {"  browse", {}, Wait(1500), 3000, "memories"},
@@ -256,32 +258,18 @@ int main(int argc, char** argv) {
             {"  back under the surface", {}, [] { return InWater && PlayerY >= 55; }, 3000},
             {"  down again and under the second wall", {KeyRight, KeyDown}, ReachX(606), 6000},
             {"  up and out onto the right bank", {KeyRight, KeyUp}, StandingAt(621), 6000},
-            {"into the bell tower", {KeyRight}, ReachX(642), 5000, "tower"}});
-    // The tower: five ledges, right and left in turn, each jumped onto from the inner edge of
-    // the one below (from the outer end the head meets the ledge above).
-    struct Ledge {
-        bool Right;       // the ledge lies right of the one below
-        float Edge, Feet; // the inner edge to jump from, the row of the feet once on it
-    };
-    const Ledge tower[] = {{true, 642, 45},
-                           {false, 646.2f, 39},
-                           {true, 641, 33},
-                           {false, 646.2f, 27},
-                           {true, 641, 21}};
-    for (const Ledge& l : tower) {
-        if (l.Right)
-            Append(route, {{"  to the inner edge", {KeyRight}, ReachX(l.Edge), 3000}});
-        else
-            Append(route, {{"  to the inner edge", {KeyLeft}, ReachLeftX(l.Edge), 3000}});
-        // Up first: the jump leaves at a slow tick, and walking on before it steps off the
-        // ledge.
-        Append(route, {{"  until a jump is possible", {}, [] { return JumpDelay == 0; }, 3000},
-                       {"  jump", {KeyUp}, [] { return PlayerSpeedY < 0; }, 1000},
-                       {"  across",
-                        {l.Right ? KeyRight : KeyLeft, KeyUp},
-                        StandingAbove(l.Feet + 0.5f),
-                        4000}});
-    }
+            {"into the bell tower", {KeyRight}, ReachX(629), 5000, "tower"}});
+    // The tower's stair: Right and Up held together climb its five steps, each riser
+    // stopping the walk until the jump leaves.
+    Append(route, {{"up the tower's stair",
+                    {KeyRight, KeyUp},
+                    [] { return PlayerY <= 33.5f && PlayerSpeedY == 0.0f; },
+                    15000,
+                    "tower_stair"},
+                   {"  on up to its top",
+                    {KeyRight, KeyUp},
+                    [] { return PlayerY <= 21.5f && PlayerSpeedY == 0.0f; },
+                    15000}});
     Append(route, {{"out onto the balcony", {KeyRight}, ReachX(656), 3000, "balcony"}});
     Append(route, Talk("talk to the bell-ringer", {1, 2, 3, 4}));
     Append(route, {{"look at the memories from the tower", {KeyE}, State(gsMemories), 2000},
@@ -318,7 +306,7 @@ int main(int argc, char** argv) {
             {"  back", {KeyEsc}, State(gsPlay), 2000},
             {"  (let go of Esc)", {}, Wait(100), 1000}});
     // The hole behind the gatekeeper: a fall with no way up, a memory and a voice at its
-    // bottom, and R back to the last checkpoint, before the vault.
+    // bottom, and R back to the last checkpoint, beside the gatekeeper.
     Append(route, {{"past the gatekeeper into the hole",
                     {KeyRight},
                     [] { return PlayerY >= 66.5f && PlayerSpeedY == 0.0f; },
@@ -327,9 +315,8 @@ int main(int argc, char** argv) {
     Append(route, Talk("talk to the voice in the hole", {1, 2, 3}));
     Append(route, {{"back to the last checkpoint", {KeyR}, State(gsRewind), 1000},
                    {"  the rewind", {}, State(gsPlay), 4000, "rewound"}});
-    Append(route, vault);
     Append(route, {{"to the gatekeeper", {KeyRight}, ReachX(775), 5000}});
-    Append(route, Talk("talk to the gatekeeper", {1, 2, 3}));
+    Append(route, Talk("talk to the gatekeeper", {1, 2, 3}, "gatekeeper_greeting"));
     Append(route, {{"the explosion", {}, State(gsFlash), 5000, "flash"},
                    {"the ending", {}, State(gsFinale), 30000},
                    {"the first line", {}, Wait(2000), 3000, "final_line1"},

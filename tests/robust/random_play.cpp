@@ -4,6 +4,7 @@
 
 #include "base/u_base.h"
 #include "content/bmp.h"
+#include "content/loading.h"
 #include "content/u_const.h"
 #include "content_fixtures.h"
 #include "fake_engine.h"
@@ -168,12 +169,28 @@ void JumpPlayer(TDriver& d, int64_t now) {
 // Starts the game from its entry: the fake engine, the procedures, the splash and the loading.
 void StartGame(const TPlayOptions& o, int32_t run) {
     FakeEngine_Install();
-    Fake.Recording = false;
+    Fake.Recording = o.Trace;
     RunEngine();
     FakeRunProcedure(ProcSplash);
     FakeRunProcedure(ProcLoad);
     RandomSeed(o.Seed * 1000003u + uint64_t(run));
     if (o.SkipIntro) GameState = gsPlay;
+}
+
+// Moves the traced calls the fake recorded in millisecond t into the trace, and forgets the
+// rest.
+void TakeTrace(int64_t t, std::vector<std::string>& trace) {
+    for (const FakeCall& c : Fake.Calls) {
+        if (c.Name != "Snd_Play" && c.Name != "Snd_Stop" && c.Name != "Snd_ChangeParam" &&
+            c.Name != "Media_Play" && c.Name != "Media_Stop" && c.Name != "VE_Quit")
+            continue;
+        std::string line = std::to_string(t) + " " + c.Name;
+        for (double n : c.Num)
+            line += " " + std::to_string(n);
+        if (!c.Str.empty()) line += " " + c.Str;
+        trace.push_back(std::move(line));
+    }
+    Fake.Calls.clear();
 }
 
 } // namespace
@@ -262,7 +279,8 @@ TPlayReport RandomPlay(const TPlayOptions& o) {
             CheckInvariants(false, r.Faults);
             fault(before);
         }
-        if (GameState >= gsIntro && GameState <= gsFinale) r.StateSeen[GameState] = true;
+        if (GameState >= 0 && GameState < GameStateCount) r.StateSeen[GameState] = true;
+        if (o.Trace) TakeTrace(t, r.Trace);
         if (Fake.QuitCalled) {
             FakeRunProcedure(ProcEnd);
             FakeReleaseAll();
@@ -292,14 +310,14 @@ std::vector<std::string> FilesTheGameLoads() {
             add(c.Str2);
         }
     // The two files the game reads itself.
-    add("Data/Other/story.ini");
-    add("Data/Levels/level.bmp");
+    add(ContentFiles[ContentFile::Story].Path);
+    add(ContentFiles[ContentFile::LevelPicture].Path);
     // Music the intro, the memories and the ending name.
     for (int i = 1; i <= LogoCount; ++i)
         if (Logos[i].Music[0] != 0) add(std::string("Data/Sound/") + Logos[i].Music);
     for (const TMyMemory& m : Memories)
         if (!m.Music.empty()) add("Data/Sound/" + m.Music);
-    add("Data/Sound/choses.mp3");
+    add(ContentFiles[ContentFile::EndingMusic].Path);
     FakeEngine_Install();
     return files;
 }

@@ -13,6 +13,8 @@
 //    state is reached across seeds; these jumps are the driver's, as a player could not.
 #pragma once
 
+#include "game/u_game.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@ struct TPlayOptions {
     int32_t EventsPerSec = 20; // random input events per second of game time
     int32_t JumpsPerMin = 20;  // player jumps to chosen places per minute of game time
     bool QuietIntro = false;   // no input while the intro runs (so Esc cannot end it)
+    bool Trace = false;        // keep a trace of the sounds, the music and the quits
 };
 
 // What one seed did.
@@ -32,11 +35,15 @@ struct TPlayReport {
     int64_t Ms = 0;          // virtual milliseconds played
     int64_t MsAfterPlay = 0; // of these, after the play state was first reached
     int64_t FastTicks = 0, SlowTicks = 0, Frames = 0;
-    int32_t Runs = 0;                // starts of the game (1 + restarts after VE_Quit)
-    bool StateSeen[8] = {};          // GameState values met
-    int32_t Drownings = 0;           // rewinds that began with the player drowning
-    int32_t Falls = 0;               // rewinds that began with a fatal landing
-    std::vector<std::string> Faults; // broken invariants, the first few, with their time
+    int32_t Runs = 0;                    // starts of the game (1 + restarts after VE_Quit)
+    bool StateSeen[GameStateCount] = {}; // GameState values met
+    int32_t Drownings = 0;               // rewinds that began with the player drowning
+    int32_t Falls = 0;                   // rewinds that began with a fatal landing
+    std::vector<std::string> Faults;     // broken invariants, the first few, with their time
+    // With Trace: one line a call of Snd_Play, Snd_Stop, Snd_ChangeParam, Media_Play,
+    // Media_Stop and VE_Quit, as the engine's trace writes them: the time, the name and the
+    // arguments.
+    std::vector<std::string> Trace;
 };
 
 // Plays one seed with the content under "Data" in the working directory.

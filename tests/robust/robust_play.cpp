@@ -75,7 +75,7 @@ fs::path RunDir(const std::string& name) {
 }
 
 // Plays the seeds in the working directory; prints one line a seed; false on any fault.
-bool PlaySeeds(const TArgs& a, const std::string& label, bool (&seenAll)[8]) {
+bool PlaySeeds(const TArgs& a, const std::string& label, bool (&seenAll)[GameStateCount]) {
     bool ok = true;
     for (int64_t s = a.First; s < a.First + a.Seeds; ++s) {
         TPlayOptions o;
@@ -88,7 +88,7 @@ bool PlaySeeds(const TArgs& a, const std::string& label, bool (&seenAll)[8]) {
         o.EventsPerSec = s % 3 == 0 ? 1 : 20;
         const TPlayReport r = RandomPlay(o);
         std::string states;
-        for (int g = 0; g < 8; ++g) {
+        for (int g = 0; g < GameStateCount; ++g) {
             states += r.StateSeen[g] ? char('0' + g) : '.';
             seenAll[g] = seenAll[g] || r.StateSeen[g];
         }
@@ -202,7 +202,7 @@ int main(int argc, char** argv) {
             kinds = HostileKinds;
         else
             kinds.push_back(a.Content);
-        bool seen[8] = {};
+        bool seen[GameStateCount] = {};
         for (const std::string& kind : kinds) {
             const fs::path dir = RunDir(kind);
             if (kind == "shipped") {
@@ -217,7 +217,7 @@ int main(int argc, char** argv) {
             fs::current_path(home);
         }
         std::string states;
-        for (int g = 0; g < 8; ++g)
+        for (int g = 0; g < GameStateCount; ++g)
             states += seen[g] ? char('0' + g) : '.';
         std::printf("states reached over all seeds: %s\n", states.c_str());
     }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -259,6 +260,13 @@ TEST(Loop, ReplayLinesParse) {
         {"10 press 4", false, 0, 0, 0},
         {"# 10 down 65", false, 0, 0, 0},
         {"", false, 0, 0, 0},
+        // A time and its verb run together, and times beyond any sane length of play.
+        {"100000check 0123456789abcdef", false, 0, 0, 0},
+        {"10down 65", false, 0, 0, 0},
+        {"999999999000 check 0123456789abcdef", false, 0, 0, 0},
+        {"360000001 down 65", false, 0, 0, 0},
+        {"360000000 down 65", true, VxEvDown, 65, 0},
+        {"10\tdown 65", true, VxEvDown, 65, 0},
     };
     for (const Case& c : cases) {
         VxEvent ev;
@@ -272,6 +280,49 @@ TEST(Loop, ReplayLinesParse) {
     ASSERT_TRUE(VxParseEventLine("1500 shot intro_1", &shot));
     EXPECT_EQ(shot.time, 1500);
     EXPECT_STREQ(shot.name, "intro_1");
+}
+
+// A line longer than the reader's buffer is passed over whole, never split into events; the
+// lines around it read as usual.
+TEST(Loop, ALineTooLongIsReadAsOneAndGivenEmpty) {
+    std::string dir = TestDir();
+    const std::string long_line = "#" + std::string(1198, ' ') + "500 down 27";
+    std::ofstream(dir + "/lines.txt") << "10 down 65\n" << long_line << "\n20 up 65\n" << long_line;
+    FILE* in = std::fopen((dir + "/lines.txt").c_str(), "rb");
+    ASSERT_NE(in, nullptr);
+    std::vector<std::pair<std::string, bool>> read;
+    char line[1200];
+    bool too_long = false;
+    while (VxReadLine(in, line, sizeof line, &too_long))
+        read.emplace_back(line, too_long);
+    std::fclose(in);
+    const std::vector<std::pair<std::string, bool>> expected = {
+        {"10 down 65\n", false}, {"", true}, {"20 up 65\n", false}, {"", true}};
+    EXPECT_EQ(read, expected);
+}
+
+namespace {
+int PointerSeenX = -1, PointerSeenY = -1;
+void SeePointer() {
+    PointerSeenX = Mouse_X();
+    PointerSeenY = Mouse_Y();
+}
+} // namespace
+
+// Moves of a replay are clamped to the screen as the window's pointer is.
+TEST(Loop, ReplayedMovesStayOnTheScreen) {
+    std::string dir = TestDir();
+    std::ofstream(dir + "/replay.txt") << "5 move -2147483648 2147483647\n20 end\n";
+    setenv("VEXOR_HEADLESS", "1", 1);
+    setenv("VEXOR_REPLAY", (dir + "/replay.txt").c_str(), 1);
+    VE_RegProcedure(3, nullptr);
+    VE_RegProcedure(1, nullptr);
+    VE_RegProcedure(2, nullptr);
+    VE_RegProcedure(0, SeePointer);
+    VE_Init(16, 0);
+    unsetenv("VEXOR_REPLAY");
+    EXPECT_EQ(PointerSeenX, 0);
+    EXPECT_EQ(PointerSeenY, ScreenH - 1);
 }
 
 namespace {

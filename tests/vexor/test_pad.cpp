@@ -202,6 +202,41 @@ TEST_F(VirtualPad, StartOpensTheMenuAndThePadMovesThroughIt) {
     EXPECT_FALSE(Key_Down(27)); // B closed the menu; the game saw no Esc
 }
 
+TEST_F(VirtualPad, TheMenusHintsNameTheButtonsOfWhatWasUsedLast) {
+    PlugIn(true);
+    auto press = [&](int button) {
+        SDL_JoystickSetVirtualButton(joystick, button, 1);
+        Frame();
+        SDL_JoystickSetVirtualButton(joystick, button, 0);
+        Frame();
+    };
+    auto key = [](SDL_Scancode code) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = code;
+        SDL_PushEvent(&e);
+        e.type = SDL_KEYUP;
+        SDL_PushEvent(&e);
+        Frame();
+    };
+    key(SDL_SCANCODE_F1);
+    ASSERT_TRUE(VxMenuActive());
+    std::string keyboard = VxMenuHint();
+    press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    std::string pad = VxMenuHint();
+    EXPECT_NE(pad, keyboard);
+    EXPECT_NE(pad.find('A'), std::string::npos) << pad;
+    EXPECT_NE(pad.find('B'), std::string::npos) << pad;
+    key(SDL_SCANCODE_DOWN);
+    EXPECT_EQ(VxMenuHint(), keyboard);
+    EXPECT_EQ(VxMenuSelection(), 2);
+    key(SDL_SCANCODE_ESCAPE);
+    // Opened with Start: the pad's hints from the first frame.
+    press(SDL_CONTROLLER_BUTTON_START);
+    ASSERT_TRUE(VxMenuActive());
+    EXPECT_EQ(VxMenuHint(), pad);
+}
+
 TEST_F(VirtualPad, APadNoMappingKnowsUsesItsHatAndFirstButtons) {
     PlugIn(false);
     ASSERT_EQ(VxPadCount(), 1);

@@ -49,6 +49,12 @@ void Tap(SDL_Scancode code) {
     VxPollEvents(true);
 }
 
+// Waits out the half second the game still stands after the menu closed.
+void WaitOutThePause() {
+    SDL_Delay(550);
+    VxPollEvents(true);
+}
+
 // The virtual keys held after pressing (and holding) one physical key.
 std::vector<int> HeldAfterPressing(SDL_Scancode code) {
     PushKey(code, true);
@@ -112,6 +118,7 @@ TEST_F(Player, TheMenuBindsAKeyAndF1StillOpensItWhateverIsBound) {
     Tap(SDL_SCANCODE_ESCAPE);
     Tap(SDL_SCANCODE_ESCAPE);
     EXPECT_FALSE(VxMenuActive());
+    WaitOutThePause();
     EXPECT_EQ(HeldAfterPressing(SDL_SCANCODE_K), std::vector<int>{39});
     // Every game key on one letter after another: F1 still opens the menu, and reset brings
     // today's keys back.
@@ -119,24 +126,55 @@ TEST_F(Player, TheMenuBindsAKeyAndF1StillOpensItWhateverIsBound) {
         VxBind(i, static_cast<SDL_Scancode>(SDL_SCANCODE_A + i));
     Tap(SDL_SCANCODE_F1);
     ASSERT_TRUE(VxMenuActive());
-    for (int i = 0; i < 8; ++i) // up to "Reset to defaults"
+    for (int i = 0; i < 8; ++i) // up to "Reset to defaults..."
         Tap(SDL_SCANCODE_DOWN);
+    Tap(SDL_SCANCODE_RETURN);
+    Tap(SDL_SCANCODE_UP); // "Yes, reset everything"
     Tap(SDL_SCANCODE_RETURN);
     for (int i = 0; i < VxBindableCount; ++i)
         EXPECT_EQ(VxSet.keys[i], VxBindables[i].initial);
 }
 
 TEST_F(Player, TheMenuHoldsTheGameKeysBackAndLetsGoOfHeldOnes) {
-    PushKey(SDL_SCANCODE_RIGHT, true);
-    VxPollEvents(true);
-    ASSERT_TRUE(Key_Down(39));
-    Tap(SDL_SCANCODE_F10);
-    EXPECT_TRUE(VxGamePaused());
-    EXPECT_FALSE(Key_Down(39)); // let go when the pause began
-    EXPECT_EQ(HeldAfterPressing(SDL_SCANCODE_A), std::vector<int>{});
-    Tap(SDL_SCANCODE_ESCAPE);
-    EXPECT_FALSE(VxGamePaused());
-    EXPECT_EQ(HeldAfterPressing(SDL_SCANCODE_A), std::vector<int>{65});
+    // Right held into the menu and let go in it, Left held through it: after the pause the
+    // game holds Left alone, and nothing pressed in the menu or just after it reaches it.
+    struct Case {
+        const char* name;
+        bool right_let_go_in_menu;
+        bool right_held_after;
+    };
+    for (const Case& c :
+         {Case{"let go in the menu", true, false}, Case{"held through the menu", false, true}}) {
+        PushKey(SDL_SCANCODE_RIGHT, true);
+        PushKey(SDL_SCANCODE_LEFT, true);
+        VxPollEvents(true);
+        ASSERT_TRUE(Key_Down(39) && Key_Down(37)) << c.name;
+        Tap(SDL_SCANCODE_F10);
+        EXPECT_TRUE(VxGamePaused()) << c.name;
+        EXPECT_EQ(HeldAfterPressing(SDL_SCANCODE_A), std::vector<int>({37, 39})) << c.name;
+        if (c.right_let_go_in_menu) {
+            PushKey(SDL_SCANCODE_RIGHT, false);
+            VxPollEvents(true);
+        }
+        // Esc closes the menu; the rest of the burst, and A, find the game still standing.
+        Tap(SDL_SCANCODE_ESCAPE);
+        EXPECT_FALSE(VxMenuActive()) << c.name;
+        EXPECT_TRUE(VxGamePaused()) << c.name;
+        Tap(SDL_SCANCODE_ESCAPE);
+        EXPECT_FALSE(VxMenuActive()) << c.name; // the second Esc opened nothing either
+        EXPECT_FALSE(Key_Press(27)) << c.name;
+        WaitOutThePause();
+        EXPECT_FALSE(VxGamePaused()) << c.name;
+        EXPECT_TRUE(Key_Down(37)) << c.name;
+        EXPECT_EQ(Key_Down(39), c.right_held_after) << c.name;
+        EXPECT_FALSE(Key_Press(27)) << c.name;
+        EXPECT_FALSE(Key_Press(65)) << c.name;
+        PushKey(SDL_SCANCODE_LEFT, false);
+        PushKey(SDL_SCANCODE_RIGHT, false);
+        VxPollEvents(true);
+        EXPECT_EQ(HeldAfterPressing(SDL_SCANCODE_A), std::vector<int>{65}) << c.name;
+        EXPECT_TRUE(Key_Press(65)) << c.name;
+    }
 }
 
 TEST_F(Player, TheMenuSetsTheVolumeTheNextSoundPlaysWith) {
@@ -400,13 +438,20 @@ void RebindInSplash() {
     VxBind(0, SDL_SCANCODE_J); // Left on J
 }
 
+// Presses J at the third frame and lets it go once the game has seen it held (a loaded machine
+// may take its events late), then quits two frames later; a run that never sees it ends anyway.
+int RecordQuitAt = 0;
 void RecordFrame() {
     ++RecordFrames;
+    const bool seen = LeftSeen;
     LeftSeen = LeftSeen || Key_Down(37);
     RecordPathSeen = VxSettingsPath();
     if (RecordFrames == 3) Push(SDL_SCANCODE_J, true);
-    if (RecordFrames == 6) Push(SDL_SCANCODE_J, false);
-    if (RecordFrames == 8) VE_Quit();
+    if (LeftSeen && !seen) {
+        Push(SDL_SCANCODE_J, false);
+        RecordQuitAt = RecordFrames + 2;
+    }
+    if (RecordFrames == RecordQuitAt || RecordFrames == 600) VE_Quit();
 }
 
 } // namespace
@@ -419,7 +464,7 @@ TEST(PlayerLoop, ARecordingHoldsTheVirtualKeysTheGameSaw) {
     UserFolderUnder home(dir + "/home");
     setenv("VEXOR_HEADLESS", "1", 1);
     setenv("VEXOR_RECORD", (dir + "/record.txt").c_str(), 1);
-    RecordFrames = 0;
+    RecordFrames = RecordQuitAt = 0;
     LeftSeen = false;
     VE_RegProcedure(3, RebindInSplash);
     VE_RegProcedure(1, nullptr);
@@ -434,3 +479,181 @@ TEST(PlayerLoop, ARecordingHoldsTheVirtualKeysTheGameSaw) {
     EXPECT_NE(record.find(" up 37\n"), std::string::npos) << record;
     EXPECT_EQ(record.find(" 74\n"), std::string::npos) << record; // J's own code never
 }
+
+// ---------------------------------------------------------------------------------------------
+// Screenshots on a full disk, and the menu without traps
+
+#ifndef _WIN32
+#include <csignal>
+#include <sys/resource.h>
+
+TEST_F(Player, F12OnAFullDiskSaysSoAndLeavesNoFile) {
+    std::string dir = TestDir();
+    UserFolderUnder home(dir);
+    VxSettingsStart(true); // writes the settings file while there is room
+    // A busy picture, so that its PNG is far bigger than the room left.
+    for (int i = 0; i < 200; ++i)
+        Pr2D_Rect(i * 3, (i * 37) % 470, 7, 9, 0x10203 * i, 255, 1);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit was{};
+    getrlimit(RLIMIT_FSIZE, &was);
+    rlimit full = was;
+    full.rlim_cur = 2048;
+    setrlimit(RLIMIT_FSIZE, &full);
+    testing::internal::CaptureStderr();
+    bool saved = VxSaveScreenshot();
+    std::string said = testing::internal::GetCapturedStderr();
+    setrlimit(RLIMIT_FSIZE, &was);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(std::string(VxNoteShown()), VxMenuText(TextShotFailed, ""));
+    EXPECT_NE(said, "");
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir + "/Velmora"))
+        files.push_back(e.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"settings.ini"});
+    // With room again, the same key saves the first number.
+    ASSERT_TRUE(VxSaveScreenshot());
+    EXPECT_EQ(std::string(VxNoteShown()), VxMenuText(TextShotSaved, "screenshot-0001.png"));
+    EXPECT_GT(std::filesystem::file_size(dir + "/Velmora/screenshot-0001.png"), 2048u);
+    VxSettingsStart(false);
+}
+#endif
+
+TEST_F(Player, PClosesTheMenuItOpensUnlessItIsAGameKey) {
+    Tap(SDL_SCANCODE_P);
+    ASSERT_TRUE(VxMenuActive());
+    Tap(SDL_SCANCODE_P);
+    EXPECT_FALSE(VxMenuActive());
+    Tap(SDL_SCANCODE_F10);
+    ASSERT_TRUE(VxMenuActive());
+    Tap(SDL_SCANCODE_P); // whichever key opened it
+    EXPECT_FALSE(VxMenuActive());
+    WaitOutThePause();
+    // P bound to talking: a game key, never the menu's.
+    ASSERT_TRUE(VxBind(8, SDL_SCANCODE_P));
+    EXPECT_EQ(HeldAfterPressing(SDL_SCANCODE_P), std::vector<int>{84});
+    EXPECT_FALSE(VxMenuActive());
+}
+
+TEST_F(Player, ResetAsksFirstAndSaysTheKeysGoToo) {
+    ASSERT_TRUE(VxBind(0, SDL_SCANCODE_J));
+    VxSet.musicVolume = 30;
+    Tap(SDL_SCANCODE_F1);
+    for (int i = 0; i < 8; ++i) // down to "Reset to defaults..."
+        Tap(SDL_SCANCODE_DOWN);
+    Tap(SDL_SCANCODE_RETURN);
+    ASSERT_EQ(VxMenuPage(), 6);
+    Tap(SDL_SCANCODE_RETURN); // "No" is chosen first
+    EXPECT_EQ(VxMenuPage(), 1);
+    EXPECT_EQ(VxSet.keys[0], SDL_SCANCODE_J);
+    EXPECT_EQ(VxSet.musicVolume, 30);
+    Tap(SDL_SCANCODE_RETURN);
+    Tap(SDL_SCANCODE_ESCAPE); // Esc backs out of the question too
+    EXPECT_EQ(VxMenuPage(), 1);
+    EXPECT_EQ(VxSet.keys[0], SDL_SCANCODE_J);
+    Tap(SDL_SCANCODE_RETURN);
+    Tap(SDL_SCANCODE_UP); // "Yes"
+    Tap(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(VxMenuPage(), 1);
+    EXPECT_EQ(VxSet.keys[0], SDL_SCANCODE_LEFT);
+    EXPECT_EQ(VxSet.musicVolume, 100);
+}
+
+TEST_F(Player, TheQuestionsAnswerThePointerWhereTheirRowsAreDrawn) {
+    auto click = [](int x, int y) {
+        SDL_Event e{};
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+            SDL_PushEvent(&e);
+        }
+        VxPollEvents(true);
+    };
+    ASSERT_TRUE(VxBind(0, SDL_SCANCODE_J));
+    Tap(SDL_SCANCODE_F1);
+    click(200, 86 + 10 * 25 + 5); // "Quit the game"
+    ASSERT_EQ(VxMenuPage(), 4);
+    click(200, 86 + 3 * 25 + 5); // "No", under "Yes, quit" two rows down
+    EXPECT_EQ(VxMenuPage(), 1);
+    click(200, 86 + 8 * 25 + 5); // "Reset to defaults..."
+    ASSERT_EQ(VxMenuPage(), 6);
+    click(200, 86 + 3 * 25 + 5); // "Yes, reset everything", under its explanation
+    EXPECT_EQ(VxMenuPage(), 1);
+    EXPECT_EQ(VxSet.keys[0], SDL_SCANCODE_LEFT);
+}
+
+TEST_F(Player, AReservedKeyWhileCapturingIsRefusedAloud) {
+    Tap(SDL_SCANCODE_F1);
+    for (int i = 0; i < 4; ++i) // down to "Keys..."
+        Tap(SDL_SCANCODE_DOWN);
+    Tap(SDL_SCANCODE_RETURN);
+    Tap(SDL_SCANCODE_RETURN); // waiting for a key for "Walk left"
+    std::string waiting = VxMenuMessage();
+    for (SDL_Scancode reserved : {SDL_SCANCODE_F1, SDL_SCANCODE_F10}) {
+        Tap(reserved);
+        std::string said = VxMenuMessage();
+        EXPECT_NE(said, waiting);
+        EXPECT_EQ(said.rfind(SDL_GetScancodeName(reserved), 0), 0u) << said;
+        EXPECT_TRUE(VxMenuActive());
+    }
+    Tap(SDL_SCANCODE_K); // still waiting: the next key is bound
+    EXPECT_EQ(VxSet.keys[0], SDL_SCANCODE_K);
+    EXPECT_NE(VxMenuMessage(), waiting);
+}
+
+TEST_F(Player, TheMenuIsOpaqueAndDrawsItsOwnPointer) {
+    // The game's picture: white text all over the screen.
+    Pr2D_Rect(0, 0, 640, 480, 0xFFFFFF, 255, 1);
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 100;
+    move.motion.y = 100;
+    SDL_PushEvent(&move);
+    VxPollEvents(true);
+    Tap(SDL_SCANCODE_F1);
+    move.motion.x = 300;
+    move.motion.y = 150;
+    SDL_PushEvent(&move);
+    VxPollEvents(true);
+    VxMenuDraw();
+    // Inside the panel, off every row and text: the panel's own colour, nothing through it.
+    EXPECT_EQ(ScreenRGB(70, 440), 0x101830u);
+    EXPECT_EQ(ScreenRGB(570, 40), 0x101830u);
+    // The arrow's tip, outline and inside where the pointer is; the game's pointer stood still.
+    EXPECT_EQ(ScreenRGB(300, 150), 0x000000u);
+    EXPECT_EQ(ScreenRGB(301, 152), 0xFFFFFFu);
+    EXPECT_EQ(ScreenRGB(303, 153), 0x000000u);
+    EXPECT_EQ(Mouse_X(), 100);
+    EXPECT_EQ(Mouse_Y(), 100);
+}
+
+#ifndef _WIN32
+TEST_F(Player, TheMenusFileLineSaysWhatBecomesOfTheSettings) {
+    std::string dir = TestDir();
+    UserFolderUnder home(dir);
+    std::filesystem::create_directories(dir + "/Velmora");
+    std::string file = dir + "/Velmora/settings.ini";
+    auto message_with = [&](const std::string& text, std::filesystem::perms mode) {
+        std::filesystem::remove(file);
+        std::ofstream(file) << text;
+        std::filesystem::permissions(file, mode);
+        testing::internal::CaptureStderr();
+        VxSettingsStart(true);
+        testing::internal::GetCapturedStderr();
+        Tap(SDL_SCANCODE_F1);
+        std::string said = VxMenuMessage();
+        Tap(SDL_SCANCODE_F1);
+        return said;
+    };
+    using std::filesystem::perms;
+    EXPECT_EQ(message_with("[sound]\nmusic = 40\n", perms(0644)), "");
+    std::string read_only = message_with("[sound]\nmusic = 40\n", perms(0444));
+    std::string too_big = message_with(std::string(MaxSettingsBytes + 10, ';'), perms(0644));
+    EXPECT_NE(read_only, "");
+    EXPECT_NE(too_big, "");
+    EXPECT_NE(read_only, too_big);
+    VxSettingsStart(false);
+}
+#endif

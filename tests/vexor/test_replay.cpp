@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -18,7 +19,7 @@ namespace {
 // A small game: Right held moves a box in the fast tick; E and Up are read by the slow tick, a
 // click by the frame; each read that sees the input plays the beep, so the trace shows it. A
 // press of M plays the next of two pieces of music.
-constexpr uint8_t KeyE = 69, KeyUp = 38, KeyRight = 39, KeyM = 77;
+constexpr uint8_t KeyE = 69, KeyUp = 38, KeyRight = 39, KeyM = 77, KeyEsc = 27;
 constexpr const char* Musics[2] = {"one.wav", "two.wav"};
 constexpr int MusicMs[2] = {300, 400}; // their lengths
 int32_t Beep = 0;
@@ -81,6 +82,7 @@ void GameSlow() {
     if (Key_Down(KeyE)) Snd_Play(Beep, 0, BeepVolume(-100), 0, 0);
     if (Key_Down(KeyUp)) Snd_Play(Beep, 0, BeepVolume(-200), 0, 0);
     if (Key_Press(KeyM)) Media_Play(Musics[MusicCount++ % 2], 1);
+    if (Key_Press(KeyEsc)) Snd_Play(Beep, 0, BeepVolume(-400), 0, 0);
     if (VxCatchingUp && SlowCatchUpMs > 0) SDL_Delay(SlowCatchUpMs);
 }
 void GameFrame() {
@@ -197,6 +199,62 @@ void PlayASession() {
     PushKey(SDL_SCANCODE_E, true);
     At(1130);
     PushKey(SDL_SCANCODE_E, false);
+}
+
+void PushFocus(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    SDL_PushEvent(&e);
+}
+void Tap(SDL_Scancode code) {
+    PushKey(code, true);
+    PushKey(code, false);
+}
+
+// A session with pauses: E tapped, Right held into the menu and let go in it, E, Esc and a
+// click in the menu, Esc twice to close it, E again just after it closed (the game still
+// stands), E tapped later, F12, a focus loss, Up held through the focus loss; it ends by the
+// menu's quit, which keeps the session.
+void PlayWithPauses() {
+    while (!GameStarted)
+        SDL_Delay(1);
+    At(0);
+    At(100);
+    Tap(SDL_SCANCODE_E);
+    At(200);
+    PushKey(SDL_SCANCODE_RIGHT, true);
+    At(400);
+    Tap(SDL_SCANCODE_F1);
+    At(450);
+    Tap(SDL_SCANCODE_E);
+    PushKey(SDL_SCANCODE_RIGHT, false);
+    PushMove(200, 150);
+    PushButton(true);
+    PushButton(false);
+    At(600);
+    Tap(SDL_SCANCODE_ESCAPE);
+    Tap(SDL_SCANCODE_ESCAPE);
+    At(700);
+    Tap(SDL_SCANCODE_E);
+    At(1400);
+    Tap(SDL_SCANCODE_E);
+    At(1600);
+    Tap(SDL_SCANCODE_F12);
+    PushKey(SDL_SCANCODE_UP, true);
+    At(1800);
+    PushFocus(SDL_WINDOWEVENT_FOCUS_LOST);
+    At(2300);
+    PushFocus(SDL_WINDOWEVENT_FOCUS_GAINED);
+    At(2500);
+    PushKey(SDL_SCANCODE_UP, false);
+    At(3600);
+    // Quit from the menu: up from the top to its last row, Enter, up to "Yes", Enter.
+    Tap(SDL_SCANCODE_F1);
+    Tap(SDL_SCANCODE_UP);
+    Tap(SDL_SCANCODE_RETURN);
+    Tap(SDL_SCANCODE_UP);
+    Tap(SDL_SCANCODE_RETURN);
 }
 
 // Count of trace lines holding `what`.
@@ -375,6 +433,57 @@ std::string WithCrLf(const std::string& text) {
 }
 
 } // namespace
+
+// The menu, F12 and a focus loss in a live session: none of it is part of the game's time. The
+// recording replays to the same trace without a divergence, nothing pressed in a pause reached
+// the game, and what was let go in a pause is let go when it ends.
+TEST(Recording, PausesAreNotPartOfTheGamesTime) {
+    std::string dir = TestDir();
+    WriteGameFiles(dir);
+    UserFolderUnder home(dir + "/home"); // where F12 writes
+    std::string live = RunGame(dir, "", dir + "/live.replay", PlayWithPauses);
+    float live_box = BoxX;
+    std::string recording = ReadText(dir + "/live.replay");
+    ::testing::internal::CaptureStderr();
+    std::string replayed = RunGame(dir + "/again", dir + "/live.replay", "");
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(replayed, live);
+    EXPECT_EQ(VxReplayDivergedAt(), -1) << err;
+    EXPECT_EQ(BoxX, live_box);
+    // E reached the game twice (before the menu and well after it; not in it, nor in the half
+    // second after it), Esc and the click never; Right, let go in the menu, was let go when
+    // its pause ended.
+    EXPECT_EQ(TimesOf(recording, " down 69\n").size(), 2u) << recording;
+    EXPECT_EQ(TimesOf(recording, " down 27\n").size(), 0u) << recording;
+    EXPECT_EQ(TimesOf(recording, " press 1\n").size(), 0u) << recording;
+    EXPECT_EQ(TimesOf(recording, " up 39\n").size(), 1u) << recording;
+    EXPECT_EQ(Lines(live, " -400 "), 0) << live;                // no Esc reached it
+    EXPECT_GT(live_box, 10);                                    // Right walked it
+    EXPECT_LT(live_box, 60);                                    // not on by itself
+    EXPECT_GE(Lines(live, " -100 "), 2) << live;                // the E after the pause was seen
+    EXPECT_EQ(live.find("VE_Quit"), std::string::npos) << live; // the menu's quit is not the game's
+    // The menu's quit kept the session: it is there to be continued, and continues without a
+    // divergence to the same trace.
+    std::string session = ReadText(dir + "/sessions/session.replay");
+    ASSERT_NE(session.find(" check "), std::string::npos) << session;
+    int64_t good = TimesOf(session, " check ").back();
+    std::ofstream(dir + "/rest.replay") << "#!vexor-replay 2 1.2 0000000000000000\n"
+                                        << good + 300 << " end\n";
+    ContinueSession = true;
+    ::testing::internal::CaptureStderr();
+    std::string continued = RunGame(dir, dir + "/rest.replay", "");
+    err = ::testing::internal::GetCapturedStderr();
+    ContinueSession = false;
+    EXPECT_EQ(err.find("diverges"), std::string::npos) << err;
+    auto upto = [](const std::string& trace, int64_t ms) {
+        std::string out;
+        std::istringstream in(trace);
+        for (std::string line; std::getline(in, line);)
+            if (std::atoll(line.c_str()) < ms) out += line + "\n";
+        return out;
+    };
+    EXPECT_EQ(upto(continued, good), upto(live, good));
+}
 
 TEST(Continue, ASessionTheGameDidNotQuitContinuesToTheSameTraceScreenAndMusic) {
     std::string dir = TestDir();
@@ -597,4 +706,67 @@ TEST_F(Offer, KeysMouseAndPadChooseAndTake) {
     SDL_JoystickClose(pad);
     SDL_JoystickDetachVirtual(device);
     SDL_QuitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
+}
+
+// A session that cannot be continued: the offer says why and offers a new game (chosen first)
+// or keeping it (Esc keeps it too); what it loaded to say so is gone before the game loads.
+TEST_F(Offer, ASessionThatCannotBeContinuedIsReplacedOnlyByChoice) {
+    using A = OfferAct;
+    struct Case {
+        const char* name;
+        std::vector<OfferAct> acts;
+        VxAnswer answer;
+    };
+    const Case cases[] = {
+        {"Enter", {{A::Key, SDL_SCANCODE_RETURN}}, VxAnswer::NewGame},
+        {"Down, Enter",
+         {{A::Key, SDL_SCANCODE_DOWN}, {A::Key, SDL_SCANCODE_RETURN}},
+         VxAnswer::Keep},
+        {"Esc", {{A::Key, SDL_SCANCODE_ESCAPE}}, VxAnswer::Keep},
+        {"a click on the lower choice", {{A::Click, 0, 320, 272}}, VxAnswer::Keep},
+        {"closing the window", {{A::Close}}, VxAnswer::Close},
+    };
+    const int textures = VxTexturesMade(), fonts = VxFontsMade();
+    for (VxSessionFault fault :
+         {VxSessionFault::Damaged, VxSessionFault::OtherVersion, VxSessionFault::OtherContent})
+        for (const Case& c : cases) {
+            SDL_PumpEvents();
+            SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+            for (const OfferAct& act : c.acts)
+                PushOfferAct(act);
+            EXPECT_EQ(VxOffer(fault), c.answer) << c.name;
+            EXPECT_EQ(VxTexturesMade(), textures) << c.name;
+            EXPECT_EQ(VxFontsMade(), fonts) << c.name;
+        }
+}
+
+// Kept for later, a session of another engine version stays as it was, and this run records
+// nothing; chosen away, it is replaced only once the new game's loop starts.
+TEST(Continue, ASessionOfAnotherVersionKeptForLaterStaysAsItWas) {
+    std::string dir = TestDir();
+    WriteGameFiles(dir);
+    std::ofstream(dir + "/cut.replay") << CutInput;
+    RunGame(dir, dir + "/cut.replay", "");
+    const std::string path = dir + "/sessions/session.replay";
+    std::string session = ReadText(path);
+    ASSERT_EQ(session.rfind("#!vexor-replay 2 1.2 ", 0), 0u) << session;
+    session.replace(0, 21, "#!vexor-replay 2 0.9 ");
+    WriteBytes(path, std::vector<uint8_t>(session.begin(), session.end()));
+
+    setenv("VEXOR_HEADLESS", "1", 1);
+    setenv("VEXOR_SESSION_DIR", (dir + "/sessions").c_str(), 1);
+    for (SDL_Scancode answer : {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_RETURN}) {
+        ASSERT_TRUE(VxOpen());
+        VxHeadless = false; // as in a window: the offer is shown and answered
+        PushKey(answer, true);
+        PushKey(answer, false);
+        EXPECT_EQ(VxSessionStart(), 0);
+        VxHeadless = true;
+        EXPECT_EQ(VxSessionFile == nullptr, answer == SDL_SCANCODE_ESCAPE);
+        EXPECT_EQ(ReadText(path), session); // nothing replaced before the loop starts
+        VxSessionStop(false);
+        VxClose();
+        EXPECT_EQ(ReadText(path), session);
+    }
+    unsetenv("VEXOR_SESSION_DIR");
 }

@@ -2,8 +2,10 @@
 // writes, the first start and portable mode.
 #include "vexor_test.h"
 
+#include "vexor/save_file.h"
 #include "vexor/settings.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -182,3 +184,286 @@ TEST(Settings, ASettingsFileBesideTheProgramMakesItPortable) {
     std::filesystem::remove(beside);
     VxSettingsStart(false);
 }
+
+// ---------------------------------------------------------------------------------------------
+// Every key can be kept, named by SDL or not
+
+TEST(Settings, EveryKeyBoundReadsBackAsTheSameKey) {
+    std::string path = TestDir() + "/settings.ini";
+    int unnamed = 0;
+    for (int n = 0; n < SDL_NUM_SCANCODES; ++n) {
+        SDL_Scancode code = static_cast<SDL_Scancode>(n);
+        VxSet = VxDefaultSettings();
+        if (!VxBind(0, code)) {
+            EXPECT_TRUE(VxReservedKey(code)) << n;
+            continue;
+        }
+        std::string name = VxKeyName(code);
+        ASSERT_FALSE(name.empty()) << n;
+        unnamed += name[0] == '#';
+        ASSERT_TRUE(VxWriteSettings(path.c_str()));
+        ASSERT_TRUE(VxReadSettings(path.c_str()));
+        EXPECT_EQ(VxSet.keys[0], code) << n << " written as '" << name << "'";
+    }
+    // The keys SDL has no name for (among them the ISO key left of Z and LANG1) are kept too.
+    EXPECT_GT(unnamed, 200);
+    EXPECT_EQ(VxKeyName(SDL_SCANCODE_NONUSBACKSLASH), "#100");
+    EXPECT_EQ(VxKeyName(SDL_SCANCODE_LEFT), "Left");
+    EXPECT_EQ(VxKeyName(SDL_SCANCODE_RETURN2), "#158");    // its name is Return's
+    EXPECT_EQ(VxKeyFromName("#"), SDL_SCANCODE_NONUSHASH); // SDL's own name, not a number
+    for (const char* bad : {"#x1", "#512", "#99999", "#-1", "#1 2", "#0"})
+        EXPECT_EQ(VxKeyFromName(bad), SDL_SCANCODE_UNKNOWN) << bad;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The one writer of the player's files (the failures are made with POSIX means)
+
+#ifndef _WIN32
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// A file's bytes and permission bits, to compare before and after.
+struct OnDiskFile {
+    std::string bytes;
+    std::filesystem::perms mode;
+    bool operator==(const OnDiskFile&) const = default;
+};
+
+OnDiskFile Snapshot(const std::string& path) {
+    return {ReadText(path), std::filesystem::status(path).permissions()};
+}
+
+std::vector<std::string> FilesIn(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+// Makes every file written by this process end at `bytes`, as a full disk would, while it lives.
+class DiskFullAt {
+  public:
+    explicit DiskFullAt(rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead of ending us
+        getrlimit(RLIMIT_FSIZE, &was_);
+        rlimit full = was_;
+        full.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &full);
+    }
+    ~DiskFullAt() { setrlimit(RLIMIT_FSIZE, &was_); }
+    DiskFullAt(const DiskFullAt&) = delete;
+    DiskFullAt& operator=(const DiskFullAt&) = delete;
+
+  private:
+    rlimit was_{};
+};
+
+TEST(ReplaceFile, AFullDiskLeavesTheOldFileWholeAndNoTemporaryFile) {
+    std::string dir = TestDir(), path = dir + "/session.replay";
+    std::ofstream(path) << "the player's old file\n";
+    std::filesystem::permissions(path, std::filesystem::perms(0640));
+    OnDiskFile before = Snapshot(path);
+    std::string big(100000, 'x');
+    bool written = true;
+    testing::internal::CaptureStderr();
+    {
+        DiskFullAt full(4096);
+        written = VxReplaceFile(path, big.data(), big.size());
+    }
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(Snapshot(path) == before);
+    EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"session.replay"});
+    EXPECT_EQ(Lines(said), 1) << said;
+    EXPECT_NE(said.find(path), std::string::npos) << said;
+    // With room, the new bytes take the old file's place and keep its mode.
+    ASSERT_TRUE(VxReplaceFile(path, big.data(), big.size()));
+    EXPECT_EQ(ReadText(path), big);
+    EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0640));
+    EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"session.replay"});
+}
+
+TEST(ReplaceFile, AReadOnlyFileOrAMissingFolderIsRefusedWithOneLine) {
+    std::string dir = TestDir(), path = dir + "/kept.ini";
+    std::ofstream(path) << "[sound]\nmusic = 40\n";
+    std::filesystem::permissions(path, std::filesystem::perms(0444));
+    OnDiskFile before = Snapshot(path);
+    for (const std::string& target : {path, dir + "/no/such/folder/file"}) {
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(VxReplaceFile(target, "new", 3)) << target;
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Lines(said), 1) << said;
+    }
+    EXPECT_TRUE(Snapshot(path) == before);
+    EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"kept.ini"});
+}
+
+// ---------------------------------------------------------------------------------------------
+// The player's odd settings files: what the player gets, and the file left as it was
+
+namespace {
+
+// What one start made of a settings file.
+struct StartSeen {
+    VxFileState state;
+    int music;         // the music volume in force
+    SDL_Scancode left; // the key that walks left
+    std::string said;  // standard error
+};
+
+StartSeen StartWith() {
+    testing::internal::CaptureStderr();
+    VxSettingsStart(true);
+    StartSeen seen{VxSettingsFileState(), VxSet.musicVolume, VxSet.keys[0], ""};
+    seen.said = testing::internal::GetCapturedStderr();
+    return seen;
+}
+
+// Runs `body` in a child process as the user "nobody"; its exit status, or -1.
+template <class Body>
+int AsAnotherUser(Body body) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(99);
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+TEST(Settings, OddFilesPlayAsTheySayAndStayAsTheyWereOnDisk) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int mode;          // permission bits of the file
+        VxFileState state; // what the menu's file line tells
+        int music;         // the music volume in force
+        SDL_Scancode left; // the key that walks left
+        int lines_said;    // lines on standard error
+        bool changes_kept; // a change in the menu reaches the file
+        const char* kept;  // what the file keeps that the engine does not use
+    };
+    const std::string big = "[sound]\nmusic = 40\n" + std::string(MaxSettingsBytes, ';') + "\n";
+    const Case cases[] = {
+        {"a byte-order mark", "\xEF\xBB\xBF[sound]\nmusic = 40\n", 0644, FileFine, 40,
+         SDL_SCANCODE_LEFT, 0, true, ""},
+        {"sections and keys in other cases", "[Sound]\nMUSIC = 40\n[KEYS]\nLeft = j\n", 0644,
+         FileFine, 40, SDL_SCANCODE_J, 0, true, ""},
+        {"read-only", "[sound]\nmusic = 40\n", 0444, FileReadOnly, 40, SDL_SCANCODE_LEFT, 0, false,
+         ""},
+        {"a section the engine does not know", "[Sound]\nmusic = 40\n[network]\nname = Ada\n", 0644,
+         FileFine, 40, SDL_SCANCODE_LEFT, 1, true, "[network]\nname = Ada\n"},
+        {"no section at all", "music = 40\n", 0644, FileFine, 100, SDL_SCANCODE_LEFT, 1, true,
+         "music = 40\n[sound]"},
+        {"bigger than any settings file", big, 0644, FileTooBig, 100, SDL_SCANCODE_LEFT, 1, false,
+         ""},
+        {"a key SDL has no name for", "[keys]\nleft = #100\n", 0600, FileFine, 100,
+         SDL_SCANCODE_NONUSBACKSLASH, 0, true, "left = #100\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string dir = TestDir();
+        UserFolderUnder home(dir);
+        std::filesystem::create_directories(dir + "/Velmora");
+        std::string file = dir + "/Velmora/settings.ini";
+        WriteBytes(file, std::vector<uint8_t>(c.bytes.begin(), c.bytes.end()));
+        std::filesystem::permissions(file, std::filesystem::perms(c.mode));
+        OnDiskFile before = Snapshot(file);
+
+        StartSeen seen = StartWith();
+        EXPECT_EQ(seen.state, c.state);
+        EXPECT_EQ(seen.music, c.music);
+        EXPECT_EQ(seen.left, c.left);
+        EXPECT_EQ(Lines(seen.said), c.lines_said) << seen.said;
+        EXPECT_FALSE(VxFirstStart);
+        // Played and left without a change: the file is exactly as it was.
+        VxSettingsSave();
+        EXPECT_TRUE(Snapshot(file) == before);
+        // A step in the menu.
+        VxSet.soundVolume = 30;
+        VxSettingsSave();
+        VxSettingsSave();
+        if (c.changes_kept) {
+            std::string text = ReadText(file);
+            VxReadSettings(file.c_str());
+            EXPECT_EQ(VxSet.soundVolume, 30) << text;
+            EXPECT_EQ(VxSet.musicVolume, c.music) << text;
+            EXPECT_EQ(VxSet.keys[0], c.left) << text;
+            EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms(c.mode));
+            EXPECT_NE(text.find(c.kept), std::string::npos) << text;
+        } else
+            EXPECT_TRUE(Snapshot(file) == before);
+        EXPECT_EQ(FilesIn(dir + "/Velmora"), std::vector<std::string>{"settings.ini"});
+        VxSettingsStart(false);
+    }
+}
+
+TEST(Settings, AFileAnotherUserKeepsUnreadableIsNeverOverwritten) {
+    std::string dir = TestDir();
+    std::filesystem::create_directories(dir + "/Velmora");
+    std::filesystem::permissions(dir, std::filesystem::perms(0777));
+    std::filesystem::permissions(dir + "/Velmora", std::filesystem::perms(0777));
+    std::string file = dir + "/Velmora/settings.ini";
+    std::ofstream(file) << "[sound]\nmusic = 40\n";
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    OnDiskFile before = Snapshot(file);
+    UserFolderUnder home(dir);
+    auto play = [] {
+        testing::internal::CaptureStderr();
+        VxSettingsStart(true);
+        std::string said = testing::internal::GetCapturedStderr();
+        int seen = VxSettingsFileState() == FileUnreadable && VxSet.musicVolume == 100 &&
+                   !VxFirstStart && Lines(said) == 1;
+        VxSet.soundVolume = 30; // a step in the menu, then the end of the game
+        VxSettingsSave();
+        VxSettingsStart(false);
+        return seen ? 0 : 1;
+    };
+    // The test runs as another user when it is the administrator, who may read anything.
+    int status = geteuid() == 0 ? AsAnotherUser(play) : play();
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(Snapshot(file) == before);
+    EXPECT_EQ(FilesIn(dir + "/Velmora"), std::vector<std::string>{"settings.ini"});
+}
+#endif
+
+#ifndef _WIN32
+TEST(Settings, AChangeTheDiskHasNoRoomForIsSaidAndKeptForTheNextWrite) {
+    std::string dir = TestDir();
+    UserFolderUnder home(dir);
+    std::filesystem::create_directories(dir + "/Velmora");
+    std::string file = dir + "/Velmora/settings.ini";
+    std::ofstream(file) << "[sound]\nmusic = 40\n";
+    VxSettingsStart(true);
+    ASSERT_EQ(VxSettingsFileState(), FileFine);
+    OnDiskFile before = Snapshot(file);
+    VxSet.soundVolume = 30; // a step in the menu on a full disk
+    testing::internal::CaptureStderr();
+    {
+        DiskFullAt full(16);
+        VxSettingsSave();
+    }
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(VxSettingsFileState(), FileWriteFailed);
+    EXPECT_NE(said, ""); // cut short by the same limit: its whole line is checked above
+    EXPECT_TRUE(Snapshot(file) == before);
+    EXPECT_EQ(FilesIn(dir + "/Velmora"), std::vector<std::string>{"settings.ini"});
+    // Room again: the next write (at the next change, or at the end) keeps it.
+    VxSettingsSave();
+    EXPECT_EQ(VxSettingsFileState(), FileFine);
+    VxReadSettings(file.c_str());
+    EXPECT_EQ(VxSet.soundVolume, 30);
+    EXPECT_EQ(VxSet.musicVolume, 40);
+    VxSettingsStart(false);
+}
+#endif

@@ -7,6 +7,8 @@
 #include "content/cp1251.h"
 #include "content/story.h"
 #include "content/u_const.h"
+#include "engine/font_info.h"
+#include "gui/vexorgui.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -113,18 +115,21 @@ int main(int argc, char** argv) {
         ++gaps;
     };
 
-    // The GUI font: frame n holds code n + 31, 32 frames of 7 x 10 a row.
+    // The GUI font: frame n holds code n + 31, 32 frames of the toolkit's glyph size a row.
+    constexpr int FramesW = 32, FramesH = 7;
+    constexpr int FontW = FramesW * GUI_GlyphW, FontH = FramesH * GUI_GlyphH;
     Alpha gui;
-    if (!ReadTga32(root / "Data/Gui/Thefont.tga", gui) || gui.W < 224 || gui.H < 70) {
-        std::printf("Data/Gui/Thefont.tga is not a 224 x 70 font picture\n");
+    if (!ReadTga32(root / "Data/Gui/Thefont.tga", gui) || gui.W < FontW || gui.H < FontH) {
+        std::printf("Data/Gui/Thefont.tga is not a %d x %d font picture\n", FontW, FontH);
         return 1;
     }
     for (uint8_t c : Used) {
         if (c == ' ') continue;
-        const int frame = c - 32, x0 = frame % 32 * 7, y0 = frame / 32 * 10;
+        const int frame = c - 32, x0 = frame % FramesW * GUI_GlyphW,
+                  y0 = frame / FramesW * GUI_GlyphH;
         bool lit = false;
-        for (int y = y0; y < y0 + 10; ++y)
-            for (int x = x0; x < x0 + 7; ++x)
+        for (int y = y0; y < y0 + GUI_GlyphH; ++y)
+            for (int x = x0; x < x0 + GUI_GlyphW; ++x)
                 lit = lit || gui.A[std::size_t(y) * gui.W + x] != 0;
         if (!lit) gap("GUI font", c, "has an empty frame");
     }
@@ -136,17 +141,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     bool has[256] = {}, ink[256] = {};
-    std::istringstream info(ReadAll(root / "Data/Fonts/FontInfo.vfi"));
-    for (std::string line; std::getline(info, line);) {
-        int c, x, y, w, h, xo, yo, a;
-        if (std::sscanf(line.c_str(), "glyph %d %d %d %d %d %d %d %d", &c, &x, &y, &w, &h, &xo, &yo,
-                        &a) != 8 ||
-            c < 0 || c > 255)
-            continue;
-        if (x < 0 || y < 0 || x + w > atlas.W || y + h > atlas.H) continue; // skipped on load
+    TFontInfo info;
+    FontInfoLoad((root / "Data/Fonts/FontInfo.vfi").string(), info, atlas.W, atlas.H);
+    for (int c = 0; c < 256; ++c) {
+        const TFontGlyph& g = info.Glyphs[c];
+        if (!g.Present) continue; // no record, or one the engine skips on load
         has[c] = true;
-        for (int yy = y; yy < y + h; ++yy)
-            for (int xx = x; xx < x + w; ++xx)
+        for (int yy = g.Y; yy < g.Y + g.H; ++yy)
+            for (int xx = g.X; xx < g.X + g.W; ++xx)
                 ink[c] = ink[c] || atlas.A[std::size_t(yy) * atlas.W + xx] != 0;
     }
     for (uint8_t c : Used) {

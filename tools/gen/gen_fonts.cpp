@@ -8,6 +8,7 @@
 // Usage: gen_fonts FIXED_6X10.pcf.gz DEJAVU.ttf OUTPUT_ROOT
 #include "content/cp1251.h"
 #include "content_io.h"
+#include "gui/vexorgui.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -56,7 +57,7 @@ void Blit(Picture& p, const FT_Bitmap& b, int x0, int y0, bool opaque) {
 // double dagger); these glyphs are redrawn with square dots, row by row in their 7 x 10 frame.
 struct TouchUp {
     unsigned char Code;
-    const char* Rows[10];
+    const char* Rows[GUI_GlyphH];
 };
 constexpr TouchUp TouchUps[] = {
     {'.', {"", "", "", "", "", "", "", ".##", ".##", ""}},
@@ -64,12 +65,17 @@ constexpr TouchUp TouchUps[] = {
     {';', {"", "", ".##", ".##", "", "", "", ".##", "..#", ".#"}},
 };
 
+// The GUI font's picture: frames of the toolkit's glyph size, GuiFontCols a row, for the codes
+// 32 to 255.
+constexpr int GuiFontCols = 32, GuiFontRows = 7;
+
 void ApplyTouchUps(Picture& p) {
     for (const TouchUp& t : TouchUps) {
-        const int frame = t.Code - 31, x0 = (frame - 1) % 32 * 7, y0 = (frame - 1) / 32 * 10;
-        for (int y = 0; y < 10; ++y) {
+        const int frame = t.Code - 31, x0 = (frame - 1) % GuiFontCols * GUI_GlyphW,
+                  y0 = (frame - 1) / GuiFontCols * GUI_GlyphH;
+        for (int y = 0; y < GUI_GlyphH; ++y) {
             const std::string row = t.Rows[y];
-            for (int x = 0; x < 7; ++x) {
+            for (int x = 0; x < GUI_GlyphW; ++x) {
                 const bool lit = x < int(row.size()) && row[size_t(x)] == '#';
                 PutPixel(p, x0 + x, y0 + y, lit ? 0xFFFFFF : 0x000000, lit ? 255 : 0);
             }
@@ -82,13 +88,14 @@ bool MakeGuiFont(FT_Library lib, const char* path, const std::string& root) {
     if (FT_New_Face(lib, path, 0, &face)) return false;
     if (face->num_fixed_sizes > 0) FT_Select_Size(face, 0);
     int ascent = int(face->size->metrics.ascender >> 6);
-    Picture p = MakePicture(224, 70, 0x000000, 0);
+    Picture p = MakePicture(GuiFontCols * GUI_GlyphW, GuiFontRows * GUI_GlyphH, 0x000000, 0);
     for (int code = 32; code <= 255; ++code) {
-        int frame = code - 31, col = (frame - 1) % 32, row = (frame - 1) / 32;
+        int frame = code - 31, col = (frame - 1) % GuiFontCols, row = (frame - 1) / GuiFontCols;
         FT_UInt gi = FT_Get_Char_Index(face, CodePointFromCp1251(uint8_t(code)));
         if (gi == 0 || FT_Load_Glyph(face, gi, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO)) continue;
         FT_GlyphSlot g = face->glyph;
-        Blit(p, g->bitmap, col * 7 + g->bitmap_left, row * 10 + ascent - g->bitmap_top, true);
+        Blit(p, g->bitmap, col * GUI_GlyphW + g->bitmap_left,
+             row * GUI_GlyphH + ascent - g->bitmap_top, true);
     }
     FT_Done_Face(face);
     ApplyTouchUps(p);

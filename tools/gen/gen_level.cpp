@@ -25,39 +25,40 @@ struct Ground {
 
 // The ground line from left to right; the walls at both ends are added separately.
 constexpr Ground Grounds[] = {
-    {6, 39, 64},     // start meadow with a camp fire
-    {40, 42, 63},    // one-cell steps up
-    {43, 45, 62},    //
-    {46, 48, 61},    //
-    {49, 51, 60},    //
-    {52, 54, 59},    //
-    {55, 85, 58},    // the old man's meadow
-    {86, 125, 53},   // a ledge five rows up: jump
-    {126, 134, 100}, // the deadly pit, nine cells wide: jump over it
-    {135, 160, 55},  // the girl's bank
-    {161, 183, 61},  // the girl's pool (water rows 55..60), banks level with the surface
-    {184, 200, 55},  //
-    {201, 208, 61},  // ledges down into the valley, six rows each
-    {209, 216, 67},  //
-    {217, 224, 73},  //
-    {225, 232, 79},  // left bank of the deep pool
-    {233, 262, 95},  // deep pool (water rows 79..94), banks level with the surface
-    {263, 290, 79},  // right bank, the fisherman
-    {291, 302, 73},  // ledges up out of the valley: jump
-    {303, 314, 67},  //
-    {315, 326, 61},  //
-    {327, 345, 55},  //
-    {346, 365, 49},  // the sleepwalker's plateau; he stands on its right edge
-    {366, 420, 57},  // the lower field below it
-    {421, 481, 52},  // the last rise, down to the lake
-    {482, 619, 71},  // the lake under the cliff (water rows 52..70), banks level with the surface
-    {620, 651, 52},  // its right bank and the bell tower's floor
-    {652, 662, 22},  // the tower's buttress, its balcony on top
-    {663, 668, 28},  // the stair down from the balcony, six rows a step: walk off
-    {669, 674, 34},  //
-    {675, 680, 40},  //
-    {681, 686, 46},  //
-    {687, 793, 52},  // the stair's foot, the low vault and the gate's field
+    {6, 39, 64},    // start meadow with a camp fire
+    {40, 42, 63},   // one-cell steps up
+    {43, 45, 62},   //
+    {46, 48, 61},   //
+    {49, 51, 60},   //
+    {52, 54, 59},   //
+    {55, 85, 58},   // the old man's meadow
+    {86, 125, 53},  // a ledge five rows up: jump
+    {126, 134, 60}, // a dip seven rows deep, nine cells wide: jump over it; a fall into it
+                    // (even from a jump's top) lands softly, and a jump leads out
+    {135, 160, 55}, // the girl's bank
+    {161, 183, 61}, // the girl's pool (water rows 55..60), banks level with the surface
+    {184, 200, 55}, //
+    {201, 208, 61}, // ledges down into the valley, six rows each
+    {209, 216, 67}, //
+    {217, 224, 73}, //
+    {225, 232, 79}, // left bank of the deep pool
+    {233, 262, 95}, // deep pool (water rows 79..94), banks level with the surface
+    {263, 290, 79}, // right bank, the fisherman
+    {291, 302, 73}, // ledges up out of the valley: jump
+    {303, 314, 67}, //
+    {315, 326, 61}, //
+    {327, 345, 55}, //
+    {346, 365, 49}, // the sleepwalker's plateau; he stands on its right edge
+    {366, 420, 57}, // the lower field below it
+    {421, 481, 52}, // the last rise, down to the lake
+    {482, 619, 71}, // the lake under the cliff (water rows 52..70), banks level with the surface
+    {620, 651, 52}, // its right bank and the bell tower's floor (under its stair)
+    {652, 662, 22}, // the tower's buttress, its balcony on top
+    {663, 668, 28}, // the stair down from the balcony, six rows a step: walk off
+    {669, 674, 34}, //
+    {675, 680, 40}, //
+    {681, 686, 46}, //
+    {687, 793, 52}, // the stair's foot, the low vault and the gate's field
 };
 
 // Floating rocks: rectangles of solid stone in the air, both corners included.
@@ -85,16 +86,18 @@ constexpr Rect Floaters[] = {
     {426, 33, 432, 34}, //
     {433, 39, 439, 40}, //
     {440, 45, 446, 46}, //
-    // the bell tower: its walls and roof, and inside five ledges up, left and right in turn,
-    // six rows apart; the top one runs out through the right wall onto the balcony
-    {634, 6, 635, 46},  // the left wall over the door
-    {634, 4, 655, 5},   // the roof
+    // the bell tower: its walls and roof, and inside a stair of five stone blocks, each six
+    // rows higher than the last and solid down to the floor: the riser stops a player who
+    // walks on (no stepping off while the jump waits for its slow tick), nothing hangs over
+    // a step, and a fall from a step lands on the one below it
+    {626, 6, 627, 46},  // the left wall over the door
+    {626, 4, 655, 5},   // the roof
     {652, 6, 655, 15},  // the right wall over the way out
-    {646, 46, 651, 47}, //
-    {636, 40, 641, 41}, //
-    {646, 34, 651, 35}, //
-    {636, 28, 641, 29}, //
-    {646, 22, 651, 23}, //
+    {632, 46, 635, 51}, //
+    {636, 40, 639, 51}, //
+    {640, 34, 643, 51}, //
+    {644, 28, 647, 51}, //
+    {648, 22, 651, 51}, // the top step runs out through the right wall onto the balcony
     VaultRoof,
 };
 
@@ -150,10 +153,10 @@ bool InCave(int x, int y) {
     return x >= 366 && x <= 420 && y >= 64;
 }
 
-// The bell tower: brick walls, roof and ledges over its floor, and the dark inside behind
-// them; the ledges fill the inside from wall to wall.
-constexpr Rect Tower = {634, 4, 655, 51};
-constexpr Rect TowerInside = {636, 6, 651, 51};
+// The bell tower: brick walls, roof and the stair's blocks over its floor, and the dark
+// inside behind them.
+constexpr Rect Tower = {626, 4, 655, 51};
+constexpr Rect TowerInside = {628, 6, 651, 51};
 
 bool InTower(int x, int y) {
     return InRect(Tower, x, y);
@@ -229,8 +232,10 @@ uint32_t RockColour(int x, int y, int depth, bool underWater) {
         double g = depth == 0 ? 150 + 50 * n : 110 + 30 * n;
         return Rgb(40 + 30 * n, g, 40 + 20 * n);
     }
-    if (depth <= 2 && underWater) return Rgb(170 + 40 * n, 150 + 35 * n, 100 + 20 * n); // sand
-    if (depth <= 5) return Rgb(110 + 40 * n, 76 + 26 * n, 48 + 16 * n);                 // earth
+    // under water: dark silt, so that no pale floor shows through the water and every pool
+    // looks as deep as it is
+    if (depth <= 5 && underWater) return Rgb(22 + 14 * n, 30 + 16 * n, 36 + 16 * n);
+    if (depth <= 5) return Rgb(110 + 40 * n, 76 + 26 * n, 48 + 16 * n); // earth
     double band = SmoothNoise(x / 23.0, y / 4.0, 13);
     double crack = Noise2(x, y, 14) < 0.05 ? -30 : 0;
     double base = 88 + 50 * n + 20 * band + crack - std::min(30, (depth - 6)) * 0.8;

@@ -10,6 +10,7 @@
 #include "content/story.h"
 #include "content/u_const.h"
 #include "content_io.h"
+#include "engine/font_info.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,23 +81,42 @@ double MistAt(int x, int y) {
     return a;
 }
 
+// The memory screen tiles the picture side by side and one over another: noise along x
+// repeats every 640 columns (blended with its copy one width to the left), and the bottom
+// rows fade into the sky of the top row, so that no tile's edge shows.
+constexpr int ShowW = 640, ShowH = 480;
+constexpr int ShowFadeRows = 36; // rows over which the hills' foot fades into the top sky
+
+double WrappedNoise(double x, double scale, double y, uint32_t seed) {
+    const double w = x / ShowW;
+    return SmoothNoise(x / scale, y, seed) * (1 - w) +
+           SmoothNoise((x - ShowW) / scale, y, seed) * w;
+}
+
+// The night sky at a pixel, with its slow clouds.
+uint32_t ShowSky(int x, int y) {
+    const double t = double(y) / ShowH;
+    uint32_t c = MixRgb(0x060A1C, 0x2C2040, std::pow(t, 1.4));
+    const double cloud = WrappedNoise(x, 90.0, y / 30.0, 41) * WrappedNoise(x, 40.0, y / 20.0, 42);
+    return MixRgb(c, 0x4A4070, std::clamp(cloud - 0.25, 0.0, 1.0) * 0.4);
+}
+
 Picture MakeShow() {
-    Picture p = MakePicture(640, 480, 0);
-    for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 640; ++x) {
-            double t = y / 480.0;
-            uint32_t c = MixRgb(0x060A1C, 0x2C2040, std::pow(t, 1.4));
-            double cloud =
-                SmoothNoise(x / 90.0, y / 30.0, 41) * SmoothNoise(x / 40.0, y / 20.0, 42);
-            c = MixRgb(c, 0x4A4070, std::clamp(cloud - 0.25, 0.0, 1.0) * 0.4);
+    Picture p = MakePicture(ShowW, ShowH, 0);
+    for (int y = 0; y < ShowH; ++y)
+        for (int x = 0; x < ShowW; ++x) {
+            uint32_t c = ShowSky(x, y);
             if (Noise2(x, y, 43) > 0.9975) c = MixRgb(c, 0xFFFFFF, 0.2 + 0.15 * Noise2(x, y, 44));
             // far and near hills
             double h1 =
-                330 - 60 * SmoothNoise(x / 120.0, 0.5, 45) - 20 * SmoothNoise(x / 30.0, 1.5, 46);
+                330 - 60 * WrappedNoise(x, 120.0, 0.5, 45) - 20 * WrappedNoise(x, 30.0, 1.5, 46);
             double h2 =
-                390 - 50 * SmoothNoise(x / 80.0, 2.5, 47) - 12 * SmoothNoise(x / 20.0, 3.5, 48);
-            if (y > h1) c = MixRgb(0x1C1830, 0x262040, SmoothNoise(x / 25.0, y / 9.0, 49) * 0.3);
-            if (y > h2) c = MixRgb(0x0C0A14, 0x14101C, SmoothNoise(x / 25.0, y / 9.0, 50) * 0.5);
+                390 - 50 * WrappedNoise(x, 80.0, 2.5, 47) - 12 * WrappedNoise(x, 20.0, 3.5, 48);
+            if (y > h1) c = MixRgb(0x1C1830, 0x262040, WrappedNoise(x, 25.0, y / 9.0, 49) * 0.3);
+            if (y > h2) c = MixRgb(0x0C0A14, 0x14101C, WrappedNoise(x, 25.0, y / 9.0, 50) * 0.5);
+            // the foot of the hills fades into the sky of the top row
+            if (y >= ShowH - ShowFadeRows)
+                c = MixRgb(c, ShowSky(x, 0), double(y - (ShowH - ShowFadeRows) + 1) / ShowFadeRows);
             PutPixel(p, x, y, c);
         }
     // a dim moon with a faint halo, right of the plaque
@@ -127,8 +147,8 @@ Picture MakeShow() {
             }
     }
     // a lone figure on the near hill, looking at the moon
-    int fx = 140, fy = int(390 - 50 * SmoothNoise(140 / 80.0, 2.5, 47) -
-                           12 * SmoothNoise(140 / 20.0, 3.5, 48));
+    int fx = 140, fy = int(390 - 50 * WrappedNoise(140, 80.0, 2.5, 47) -
+                           12 * WrappedNoise(140, 20.0, 3.5, 48));
     FillRect(p, fx - 4, fy - 44, fx + 4, fy, 0x020206);
     FillRect(p, fx - 5, fy - 56, fx + 5, fy - 46, 0x020206);
     // the two wisps of mist
@@ -254,32 +274,19 @@ double Contrast(double a, double b) {
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
-// The game font as the engine draws it: glyph rectangles in the atlas, offsets, advances.
-struct Glyph {
-    int X, Y, W, H, XO, YO, Advance;
-    bool Present;
-};
+// The game font as the engine draws it: its picture, and the info file's glyph rectangles in
+// it, offsets and advances.
 struct GameFont {
     Picture Atlas;
-    Glyph Glyphs[256] = {};
+    TFontGlyph Glyphs[256] = {};
 };
 
 bool LoadGameFont(const std::string& root, GameFont& f) {
     if (!ReadTga32(OutPath(root, "Data/Fonts/Font.tga"), f.Atlas)) return false;
-    std::FILE* in = std::fopen(OutPath(root, "Data/Fonts/FontInfo.vfi").c_str(), "r");
-    if (in == nullptr) return false;
-    char line[256];
-    while (std::fgets(line, sizeof line, in) != nullptr) {
-        Glyph g{};
-        int c;
-        if (std::sscanf(line, "glyph %d %d %d %d %d %d %d %d", &c, &g.X, &g.Y, &g.W, &g.H, &g.XO,
-                        &g.YO, &g.Advance) == 8 &&
-            c >= 0 && c < 256) {
-            g.Present = true;
-            f.Glyphs[c] = g;
-        }
-    }
-    std::fclose(in);
+    TFontInfo info;
+    if (!FontInfoLoad(OutPath(root, "Data/Fonts/FontInfo.vfi"), info, f.Atlas.W, f.Atlas.H))
+        return false;
+    std::copy(std::begin(info.Glyphs), std::end(info.Glyphs), std::begin(f.Glyphs));
     return true;
 }
 
@@ -293,9 +300,9 @@ void ForInk(const GameFont& f, const std::string& cp1251, double x, double y, do
         if (f.Glyphs[c].Present) width += f.Glyphs[c].Advance * scale;
     double pen = centred ? x - width / 2 : x;
     for (unsigned char c : cp1251) {
-        const Glyph& g = f.Glyphs[c];
+        const TFontGlyph& g = f.Glyphs[c];
         if (!g.Present) continue;
-        const double gx = pen + g.XO * scale, gy = y + g.YO * scale;
+        const double gx = pen + g.XOffset * scale, gy = y + g.YOffset * scale;
         for (int py = int(std::floor(gy)); py < int(std::ceil(gy + g.H * scale)); ++py)
             for (int px = int(std::floor(gx)); px < int(std::ceil(gx + g.W * scale)); ++px) {
                 const int ax = g.X + int((px + 0.5 - gx) / scale);

@@ -1,0 +1,58 @@
+// Where the screens put the story's texts and the memory tree, in pixels of the 640 x 480
+// screen. The screens draw by these values and the content checker measures the story's texts
+// and the memory screen by them, so that moving a panel or a plate here moves both.
+//
+// Rules of this header:
+//  - Values and the one text the checker places, each of the type its drawing call takes (a scale
+//  is a float, as the font
+//    takes it). A panel's size is its inner size: the toolkit draws a frame of GUI_PanelFrame
+//    pixels around it.
+//  - ...Lines: how many lines of text a place holds, as the content checker counts them.
+#pragma once
+
+#include "content/cp1251.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// The memory notice over the level, at the bottom left: a panel with the memory's first
+// NoticeChars characters and "...", after the key letter E.
+constexpr float NoticePanelX = 4, NoticePanelY = 444, NoticePanelW = 280;
+constexpr float NoticeTextX = 32, NoticeTextY = 446, NoticeScale = 0.5f;
+constexpr float NoticeKeyX = 12, NoticeKeyY = 447;
+constexpr size_t NoticeChars = 41;
+constexpr int64_t NoticeLines = 2;
+
+// The talk prompt beside a hero, at the bottom right: "Talk to:" and the hero's name on the
+// next line, after the key letter T.
+constexpr float PromptPanelX = 324, PromptPanelY = 444, PromptPanelW = 280;
+constexpr float PromptTextX = 352, PromptTextY = 446, PromptScale = 0.5f;
+constexpr float PromptKeyX = 332, PromptKeyY = 447;
+constexpr int64_t PromptLines = 2;
+
+// The conversation window: the greeting or the last answer at the top, the numbered questions
+// from the middle of the screen down, both TalkTextW wide.
+constexpr float TalkWindowX = 10, TalkWindowY = 10, TalkWindowW = 620, TalkWindowH = 460;
+constexpr float TalkTextX = 20, TalkTextY = 40, TalkScale = 0.8f, TalkListScale = 0.5f;
+constexpr double TalkTextW = 590;
+constexpr int64_t TalkLines = 7;      // from TalkTextY down to the questions
+constexpr int64_t TalkListLines = 13; // from the middle of the screen to the window's bottom
+
+// The memory screen's selected memory in full, placed from the memory's point: a panel, its
+// text inside, the close button under it.
+constexpr float MemPanelX = -128, MemPanelY = -64, MemPanelW = 256, MemPanelH = 128;
+constexpr float MemPanelTextX = -120, MemPanelTextY = -56, MemPanelScale = 0.6f;
+constexpr int64_t MemPanelLines = 6;
+// The hint in the top left corner.
+constexpr float MemHintX = 8, MemHintY = 8, MemHintScale = 0.4f;
+inline constexpr auto MemoryHint = Cp1251("[ESC] - выход");
+
+// A memory's node in the tree, from the memory's point: a plate NodePlateW wide inside with
+// the first and the last PlateChars characters of the memory.
+constexpr float PlateLeft = -42, NodePlateW = 84;
+constexpr size_t PlateChars = 13;
+// Its links, one a row under the other from LinkTop below the point: a plate as wide as the
+// question's text plus LinkPadW and LinkH high, then a stub ending in a dot or a question
+// mark, LinkTailW beyond the plate in all.
+constexpr double LinkRowH = 21.0;
+constexpr float LinkTop = 33, LinkH = 20, LinkPadW = 8, LinkTailW = 22;

@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# A live first start in a window under Xvfb, as a player makes it, killed and continued:
+#  1. the first-start notice is shown before anything of the game runs (its trace is empty),
+#     and answered;
+#  2. the menu opened and closed with a burst of Esc (the intro, which quits on Esc, goes on),
+#     F12, Right held; the game is killed;
+#  3. the recording replays headless to the live trace from its first line (the splash's
+#     music included), without a divergence;
+#  4. the next start, its settings file gone, shows the notice again, then offers to continue
+#     (Enter takes it): the continued run's trace up to the second it went on from is the
+#     killed run's, and Right, let go meanwhile, is let go after the catch-up; Esc on the
+#     intro then ends the session for good.
+# Usage: live_test.sh RUN_DIR OUT_DIR   (needs Xvfb and xdotool; says so and passes without)
+set -euo pipefail
+run_dir=$(cd "$1" && pwd) out=$2
+for tool in Xvfb xdotool; do
+  command -v $tool >/dev/null || { echo "live: no $tool, skipped"; exit 0; }
+done
+rm -rf "$out"
+mkdir -p "$out/home"
+out=$(cd "$out" && pwd)
+fail=0
+problem() { echo "live: $*"; fail=1; }
+
+# A display of our own.
+Xvfb -displayfd 5 -screen 0 1280x1024x24 5>"$out/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 1 100); do
+  [ -s "$out/display" ] && break
+  sleep 0.05
+done
+display=$(head -n 1 "$out/display")
+game=
+cleanup() {
+  [ -n "$game" ] && kill -KILL "$game" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+export DISPLAY=:$display XDG_DATA_HOME=$out/home SDL_AUDIODRIVER=dummy
+cd "$run_dir"
+session=$out/home/Velmora/session.replay
+
+# Waits for the game's window; prints its id.
+window() {
+  local w
+  for _ in $(seq 1 200); do
+    w=$(xdotool search --name Velmora 2>/dev/null | head -n 1) && [ -n "$w" ] && { echo "$w"; return; }
+    sleep 0.05
+  done
+  problem "no window"
+  echo 0
+}
+keys() { xdotool key --delay 40 --window "$w" "$@"; }
+
+# 1-2. The first start.
+VEXOR_TRACE="$out/live.trace" VEXOR_RECORD="$out/live.replay" ./velmora 2>"$out/live.err" &
+game=$!
+w=$(window)
+sleep 1
+[ -s "$out/live.trace" ] && problem "the game ran before the notice was answered: $(cat "$out/live.trace")"
+import -window root "$out/notice.png" 2>/dev/null || true
+keys space
+sleep 1
+keys F1
+sleep 0.5
+keys Escape Escape Escape
+sleep 0.8
+keys F12
+sleep 0.5
+xdotool keydown --window "$w" Right
+for _ in $(seq 1 400); do
+  grep -q '^6000 check ' "$session" 2>/dev/null && break
+  sleep 0.05
+done
+kill -KILL $game 2>/dev/null || true
+wait $game 2>/dev/null || true
+game=
+xdotool keyup --window "$w" Right 2>/dev/null || true
+grep -q 'VE_Quit' "$out/live.trace" && problem "the burst of Esc that closed the menu quit the intro"
+head -n 1 "$out/live.trace" | grep -q 'Media_Play Data/Sound/start.mp3' ||
+  problem "the splash's music does not open the trace: $(head -n 1 "$out/live.trace")"
+cp "$session" "$out/killed.session"
+last=$(awk '$2 == "check" { t = $1 } END { print t }' "$out/killed.session")
+grep -q ' down 39$' "$out/killed.session" || problem "Right never reached the game"
+
+# 3. The recording replayed headless: the live trace from its first line.
+env -u DISPLAY VEXOR_HEADLESS=1 VEXOR_REPLAY="$out/live.replay" VEXOR_TRACE="$out/replayed.trace" \
+  ./velmora 2>"$out/replayed.err"
+grep -q diverges "$out/replayed.err" && problem "the recording diverges: $(cat "$out/replayed.err")"
+upto() { awk -v t="$2" '$1 < t' "$1"; }
+diff <(upto "$out/live.trace" "$last") <(upto "$out/replayed.trace" "$last") >"$out/replayed.diff" ||
+  problem "the replayed trace differs from the live one: $(head -n 4 "$out/replayed.diff")"
+
+# 4. Continued without the settings file (a first start again): the notice, then the offer
+# (Enter continues), then Esc on the intro after the catch-up.
+rm -f "$out/home/Velmora/settings.ini"
+VEXOR_TRACE="$out/continued.trace" ./velmora 2>"$out/continued.err" &
+game=$!
+w=$(window)
+sleep 1
+import -window root "$out/notice2.png" 2>/dev/null || true
+keys space
+sleep 0.7
+[ -s "$out/continued.trace" ] && problem "the game ran before the offer was answered"
+import -window root "$out/offer.png" 2>/dev/null || true
+keys Return
+for _ in $(seq 1 200); do
+  [ -e "$out/home/Velmora/session.replay.new" ] || break
+  sleep 0.05
+done
+sleep 1
+keys Escape
+for _ in $(seq 1 100); do
+  kill -0 $game 2>/dev/null || break
+  sleep 0.05
+done
+kill -KILL $game 2>/dev/null || true
+wait $game 2>/dev/null || true
+game=
+grep -q diverges "$out/continued.err" && problem "the continued session diverges: $(cat "$out/continued.err")"
+diff <(upto "$out/live.trace" "$last") <(upto "$out/continued.trace" "$last") >"$out/continued.diff" ||
+  problem "the continued trace differs: $(head -n 4 "$out/continued.diff")"
+grep -q 'VE_Quit' "$out/continued.trace" || problem "Esc on the intro did not end the continued game"
+ended=$out/home/Velmora/last-session.replay
+grep -q "^$last up 39$" "$ended" 2>/dev/null ||
+  problem "Right, held at the kill, was not let go after the catch-up: $(grep ' 39$' "$ended" | tail -n 3)"
+[ -e "$session" ] && problem "after the game's own quit the session is still offered"
+
+[ $fail -eq 0 ] && echo "live: notice first, menu and F12, killed at $last ms, replayed and continued: the same trace"
+exit $fail

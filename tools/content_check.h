@@ -1,0 +1,83 @@
+// content_check's findings and its checks, one file a concern: check_story.cpp (the files
+// the game names, the story's keys and sections, its memories and what unlocks them),
+// check_level.cpp (the level picture and what stands in it), check_texts.cpp (the texts in
+// their places and the memory screen) and check_fair.cpp (a fair first play). Each check
+// reports through Report, in the order content_check.cpp runs them. The checks that follow the
+// player through the level use the tools' model of the movement (movement_model.h).
+#pragma once
+
+#include "content/bmp.h"
+#include "content/ini.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ContentCheck {
+
+// One finding.
+struct TProblem {
+    bool Error;        // false: a warning
+    std::string Where; // file, section and key
+    std::string Text;  // what is wrong, in plain words
+};
+
+extern std::vector<TProblem> Problems; // every finding, in the order found
+extern std::string DataDir;            // the directory checked
+extern TIniFile Story;                 // the story file as parsed
+
+// The story file and the level picture, relative to the Data directory.
+extern const char* const StoryFile;
+extern const char* const LevelFile;
+// Largest number of repeated findings of one kind listed one by one.
+constexpr int MaxListed = 20;
+
+void Report(bool error, const std::string& where, const std::string& text);
+std::string N(int64_t v);
+// "Other/story.ini [Section] Key (line L)" for a key as written in the file, or without the
+// line when the key is absent.
+std::string Where(const std::string& section, const std::string& key);
+// Whether a file, relative to the Data directory, exists.
+bool FileExists(const std::string& relative);
+// "a, b, c, ..." of at most five places.
+std::string ListOf(const std::vector<std::string>& places);
+// Whether an index names a memory of the story.
+bool ValidMemory(int32_t index);
+
+// check_story.cpp
+void CheckFixedFiles();
+void CheckKeys();
+void CheckMissingSections();
+void CheckMemories();
+void CheckStoryFiles();
+void CheckUnlocks();
+void CheckTreeParents();
+
+// check_level.cpp
+void CheckLevel(const TBmpImage& picture);
+void CheckPlacements();
+void CheckWater();
+void CheckZonesReachable();
+void CheckCheckpointFalls();
+
+// check_texts.cpp
+void LoadFontMetrics();
+void CheckTexts();
+void CheckMemoryLayout();
+
+// check_fair.cpp: places a first player cannot get past or out of without knowing more than
+// the game shows him.
+// Every memory text's plate (the first and the last PlateChars characters) and notice (the
+// first NoticeChars) end a word.
+void CheckMemoryCuts();
+// Every ledge that a jump can reach has a take-off place below it from which the head can
+// rise high enough to land on it.
+void CheckJumpHeadroom();
+// A pool deeper than the figure does not show a pale floor near its surface (it would look
+// shallow enough to stand in); picture is the level picture as read, for its colours.
+void CheckPoolFloors(const TBmpImage& picture);
+// Every place that can only be left with R (no way on to the hero who starts the ending) has
+// a checkpoint zone near where one falls in.
+void CheckDeadEnds();
+
+} // namespace ContentCheck

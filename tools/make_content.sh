@@ -15,6 +15,10 @@ tools=$build/tools
 # Deterministic content: level, story, pictures, sounds.
 "$tools/gen_level" "$root"
 "$tools/gen_story" tools/story/story.utf8.ini "$root"
+# The English story: gen_story writes <root>/Data/Other/story.ini, so it runs on a scratch root.
+en=$(mktemp -d)
+"$tools/gen_story" tools/story/story.en.utf8.ini "$en"
+mkdir -p Data/Lang/en/Other && mv "$en/Data/Other/story.ini" Data/Lang/en/Other/ && rm -rf "$en"
 "$tools/gen_pictures" "$root"
 "$tools/gen_sounds" "$root"
 "$tools/gen_icon" "$root" # packaging/icons/: the program's icon on Windows and Linux

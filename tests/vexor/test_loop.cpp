@@ -287,7 +287,10 @@ TEST(Loop, ReplayLinesParse) {
 TEST(Loop, ALineTooLongIsReadAsOneAndGivenEmpty) {
     std::string dir = TestDir();
     const std::string long_line = "#" + std::string(1198, ' ') + "500 down 27";
-    std::ofstream(dir + "/lines.txt") << "10 down 65\n" << long_line << "\n20 up 65\n" << long_line;
+    // Binary: the lines end as written on every system (Windows' text mode would add CRs).
+    std::ofstream(dir + "/lines.txt", std::ios::binary) << "10 down 65\n"
+                                                        << long_line << "\n20 up 65\n"
+                                                        << long_line;
     FILE* in = std::fopen((dir + "/lines.txt").c_str(), "rb");
     ASSERT_NE(in, nullptr);
     std::vector<std::pair<std::string, bool>> read;

@@ -111,6 +111,13 @@ class VirtualPad : public EngineTest {
         SDL_PumpEvents();
         VxPollEvents(true);
     }
+    // Presses and lets go of one button, a pass of the loop each.
+    void press(int button) {
+        SDL_JoystickSetVirtualButton(joystick, button, 1);
+        Frame();
+        SDL_JoystickSetVirtualButton(joystick, button, 0);
+        Frame();
+    }
     int device = -1;
     SDL_Joystick* joystick = nullptr;
 };
@@ -186,12 +193,6 @@ TEST_F(VirtualPad, TheRightStickMovesThePointerAndTheTriggerClicks) {
 
 TEST_F(VirtualPad, StartOpensTheMenuAndThePadMovesThroughIt) {
     PlugIn(true);
-    auto press = [&](int button) {
-        SDL_JoystickSetVirtualButton(joystick, button, 1);
-        Frame();
-        SDL_JoystickSetVirtualButton(joystick, button, 0);
-        Frame();
-    };
     press(SDL_CONTROLLER_BUTTON_START);
     ASSERT_TRUE(VxMenuActive());
     press(SDL_CONTROLLER_BUTTON_DPAD_DOWN); // "Sound volume"
@@ -204,12 +205,6 @@ TEST_F(VirtualPad, StartOpensTheMenuAndThePadMovesThroughIt) {
 
 TEST_F(VirtualPad, TheMenusHintsNameTheButtonsOfWhatWasUsedLast) {
     PlugIn(true);
-    auto press = [&](int button) {
-        SDL_JoystickSetVirtualButton(joystick, button, 1);
-        Frame();
-        SDL_JoystickSetVirtualButton(joystick, button, 0);
-        Frame();
-    };
     auto key = [](SDL_Scancode code) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;

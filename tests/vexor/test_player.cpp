@@ -49,6 +49,19 @@ void Tap(SDL_Scancode code) {
     VxPollEvents(true);
 }
 
+// Clicks the left button at (x, y) of the window, and lets the engine take the events.
+void Click(int x, int y) {
+    SDL_Event e{};
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    }
+    VxPollEvents(true);
+}
+
 // Waits out the half second the game still stands after the menu closed.
 void WaitOutThePause() {
     SDL_Delay(550);
@@ -214,15 +227,7 @@ TEST_F(Player, ThePointerChoosesRowsAndClicksStepThemOrChangeThem) {
         e.motion.x = x;
         e.motion.y = y;
         SDL_PushEvent(&e);
-        e = SDL_Event{};
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            e.type = type;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = x;
-            e.button.y = y;
-            SDL_PushEvent(&e);
-        }
-        VxPollEvents(true);
+        Click(x, y);
     };
     Tap(SDL_SCANCODE_F1);
     // Rows are 25 pixels apart from y 86; values are centred on x 475.
@@ -560,26 +565,15 @@ TEST_F(Player, ResetAsksFirstAndSaysTheKeysGoToo) {
 }
 
 TEST_F(Player, TheQuestionsAnswerThePointerWhereTheirRowsAreDrawn) {
-    auto click = [](int x, int y) {
-        SDL_Event e{};
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            e.type = type;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = x;
-            e.button.y = y;
-            SDL_PushEvent(&e);
-        }
-        VxPollEvents(true);
-    };
     ASSERT_TRUE(VxBind(0, SDL_SCANCODE_J));
     Tap(SDL_SCANCODE_F1);
-    click(200, 86 + 10 * 25 + 5); // "Quit the game"
+    Click(200, 86 + 10 * 25 + 5); // "Quit the game"
     ASSERT_EQ(VxMenuPage(), 4);
-    click(200, 86 + 3 * 25 + 5); // "No", under "Yes, quit" two rows down
+    Click(200, 86 + 3 * 25 + 5); // "No", under "Yes, quit" two rows down
     EXPECT_EQ(VxMenuPage(), 1);
-    click(200, 86 + 8 * 25 + 5); // "Reset to defaults..."
+    Click(200, 86 + 8 * 25 + 5); // "Reset to defaults..."
     ASSERT_EQ(VxMenuPage(), 6);
-    click(200, 86 + 3 * 25 + 5); // "Yes, reset everything", under its explanation
+    Click(200, 86 + 3 * 25 + 5); // "Yes, reset everything", under its explanation
     EXPECT_EQ(VxMenuPage(), 1);
     EXPECT_EQ(VxSet.keys[0], SDL_SCANCODE_LEFT);
 }

@@ -24,13 +24,20 @@
 #          disk (a file-size limit) during the catch-up and during play: nothing of the session
 #          that was whole on disk is lost.
 #
-# Usage: progress_test.sh RUN_DIR ROUTE OUT_DIR TOOLS_DIR GROUP   (PROGRESS_CASES=REGEX: only
-# the cases whose names match)
-# TOOLS_DIR holds the test hooks preloaded into the game (hooks.so) and close_window. The live
-# group needs Xvfb and xdotool; it says so and passes without them.
+#  windows (the Windows build under Wine): a few of the pauses, then kills from outside at
+#          moments spread over the start and the catch-up of a continuation.
+#
+# Usage: progress_test.sh RUN_DIR ROUTE OUT_DIR TOOLS_DIR GROUP [COMMAND...]
+# (PROGRESS_CASES=REGEX: only the cases whose names match.) COMMAND starts the game in RUN_DIR
+# (default ./velmora): the Windows build under Wine for the windows group. TOOLS_DIR holds the
+# test hooks preloaded into the game (hooks.so) and close_window. The live cases need Xvfb and
+# xdotool; they say so and pass without them.
 set -euo pipefail
 run_dir=$(cd "$1" && pwd) route=$(cd "$(dirname "$2")" && pwd)/$(basename "$2") out=$3
 tools=$(cd "$4" && pwd) group=$5
+shift 5
+command=("$@")
+[ ${#command[@]} -eq 0 ] && command=(./velmora)
 rm -rf "$out"
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
@@ -39,9 +46,16 @@ fail=0
 # What this test started and must end: the X server, the game running.
 xvfb= game=
 cleanup() {
-  [ -n "$game" ] && kill -KILL "$game" 2>/dev/null
+  [ -n "$game" ] && kill_tree -KILL "$game"
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
   return 0
+}
+# Sends signal $1 to process $2 and all its descendants, deepest first (a command may wrap the
+# game: Wine's is its child).
+kill_tree() {
+  local child
+  for child in $(pgrep -P "$2" || true); do kill_tree "$1" "$child"; done
+  kill "$1" "$2" 2>/dev/null || true
 }
 trap cleanup EXIT
 # Cases that fail on today's engine, each for a fault written down with its cause: they run,
@@ -108,7 +122,7 @@ headless() { # headless NAME REPLAY [VAR=VALUE...]: a replay with trace and shot
   shift 2
   mkdir -p "$out/$name/shots"
   env -u DISPLAY VEXOR_HEADLESS=1 VEXOR_REPLAY="$replay" VEXOR_SHOTS="$out/$name/shots" \
-    VEXOR_TRACE="$out/$name/trace.txt" "$@" ./velmora 2>"$out/$name/stderr.txt" || true
+    VEXOR_TRACE="$out/$name/trace.txt" "$@" "${command[@]}" 2>"$out/$name/stderr.txt" || true
 }
 
 diverged() { grep -q 'diverges' "$1"; }
@@ -173,7 +187,7 @@ live_group() {
   echo "32000 end" >>"$out/base.replay"
   mkdir -p "$out/base/Velmora"
   VEXOR_HEADLESS=1 VEXOR_REPLAY="$out/base.replay" VEXOR_SESSION_DIR="$out/base/Velmora" \
-    ./velmora 2>/dev/null
+    "${command[@]}" 2>/dev/null
   printf '[display]\npause_on_focus_loss = 1\n' >"$out/base/Velmora/settings.ini"
 
   # The cases are shared out among workers, each with an X server of its own
@@ -253,7 +267,10 @@ window=
 start_live() {
   local home=$1 name=$2
   shift 2
-  env XDG_DATA_HOME="$home" VEXOR_TRACE="$name.trace" VEXOR_RECORD="$name.replay" "$@" ./velmora \
+  # The session in the player's folder, or (Windows: one prefix for every case) its own folder.
+  local where=(XDG_DATA_HOME="$home")
+  [ "$group" = windows ] && where=(VEXOR_SESSION_DIR="$home/Velmora")
+  env "${where[@]}" VEXOR_TRACE="$name.trace" VEXOR_RECORD="$name.replay" "$@" "${command[@]}" \
     2>"$name.err" &
   game=$!
   find_window || problem "$name: no window"
@@ -264,7 +281,7 @@ find_window() {
   local seen=
   window=
   for _ in $(seq 1 200); do
-    window=$(xdotool search --onlyvisible --pid $game --name Velmora 2>/dev/null | head -n 1 || true)
+    window=$(xdotool search --onlyvisible --name Velmora 2>/dev/null | head -n 1 || true)
     [ -n "$window" ] && [ "$window" = "$seen" ] && return 0
     seen=$window
     sleep 0.05
@@ -277,7 +294,7 @@ find_window() {
 answer_offer() {
   local folder=$1 was
   was=$(stat -c %i "$folder/session.replay")
-  xdotool key --window "$window" Return
+  xdotool key --window "$window" Return 2>/dev/null
   for _ in $(seq 1 400); do
     [ "$(stat -c %i "$folder/session.replay" 2>/dev/null)" != "$was" ] && return 0
     sleep 0.05
@@ -292,7 +309,7 @@ ended() { # ended NAME: waits for the game to end by itself
   done
   if kill -0 $game 2>/dev/null; then
     problem "$1: the game did not end"
-    kill -KILL $game 2>/dev/null || true
+    kill_tree -KILL $game
   fi
   wait $game 2>/dev/null || true
   game=
@@ -316,11 +333,11 @@ play_live() {
     let) xdotool keyup --window "$window" $args 2>/dev/null || true ;;
     tap) xdotool key --delay 60 --window "$window" $args 2>/dev/null || true ;;
     wait) sleep "$args" ;;
-    unfocus) xdotool windowfocus "$root" ;;
-    focus) xdotool windowfocus "$window" ;;
+    unfocus) xdotool windowfocus "$root" 2>/dev/null ;;
+    focus) xdotool windowfocus "$window" 2>/dev/null ;;
     pad) echo "$args" >"$pad_file" ;;
-    kill) kill -KILL $game; wait $game 2>/dev/null || true; game= ;;
-    crash) kill -SEGV $game; wait $game 2>/dev/null || true; game= ;;
+    kill) kill_tree -KILL $game; wait $game 2>/dev/null || true; game= ;;
+    crash) kill_tree -SEGV $game; wait $game 2>/dev/null || true; game= ;;
     close) "$tools/close_window" "$window"; ended "$name" ;;
     gone) ended "$name" ;;
     expect) expected+=("$args") ;;
@@ -350,7 +367,7 @@ live_case() {
   if [ "$start" = notice ] || [ "$start" = notice2 ]; then
     sleep 1.2
     [ -s "$dir/live.trace" ] && problem "$name: the game ran before the notice was answered"
-    xdotool key --window "$window" space
+    xdotool key --window "$window" space 2>/dev/null
   fi
   local from=0
   if [ "$start" != notice ]; then
@@ -445,11 +462,13 @@ status=0
 continue_until() {
   local folder=$1 input=$2 hook=$3
   shift 3
-  # In a shell of its own that says nothing of the signal that ended it.
+  # The hooks only when a moment is asked for (none reach into Wine); in a shell of its own
+  # that says nothing of the signal that ended it.
+  local hooks=()
+  [ -n "$hook" ] && hooks=(LD_PRELOAD="$tools/hooks.so" VXHOOK_DIE="$hook")
   (
     env -u DISPLAY VEXOR_HEADLESS=1 VEXOR_REPLAY="$input" VEXOR_SESSION_DIR="$folder" \
-      VEXOR_CONTINUE=1 LD_PRELOAD="$tools/hooks.so" VXHOOK_DIE="$hook" "$@" ./velmora \
-      2>>"$folder.stderr" &
+      VEXOR_CONTINUE=1 "${hooks[@]}" "$@" "${command[@]}" 2>>"$folder.stderr" &
     wait $!
   ) 2>/dev/null && status=0 || status=$?
 }
@@ -470,7 +489,7 @@ make_sessions() {
   headless whole "$route"
   mkdir -p "$out/s100" "$out/s150" "$out/s170"
   route_part 0 100000 >"$out/to100.replay"
-  VEXOR_HEADLESS=1 VEXOR_REPLAY="$out/to100.replay" VEXOR_SESSION_DIR="$out/s100" ./velmora \
+  VEXOR_HEADLESS=1 VEXOR_REPLAY="$out/to100.replay" VEXOR_SESSION_DIR="$out/s100" "${command[@]}" \
     2>/dev/null
   cp "$out/s100/session.replay" "$out/s150/"
   route_part 100000 150000 >"$out/to150.replay"
@@ -627,8 +646,65 @@ disk_full_new_game      new     disk  1:ignored            -
 EOF
 }
 
+# ---------------------------------------------------------------------------------------------
+# The Windows build under Wine
+
+windows_group() {
+  # Settings beside the program (portable), the focus pause on: each case keeps its session in
+  # a folder of its own.
+  printf '[display]\npause_on_focus_loss = 1\n' >"$run_dir/settings.ini"
+  PROGRESS_WORKERS=1 PROGRESS_CASES=${PROGRESS_CASES:-^(menu_killed_after|key_capture|window_closed_in_menu|menu_quit|f12)$} \
+    live_group
+  # Killed from outside (no hooks reach into Wine) at moments spread over the start (counted
+  # from the start, or from when the continuation's recording is opened, before the loading),
+  # then over the catch-up and play after it (counted from when the recording's header is
+  # written, as the catch-up begins); continued at the end.
+  make_sessions
+  local moment folder=$out/killed
+  mkdir -p "$folder"
+  cp "$out/s100/session.replay" "$folder/"
+  cp "$folder/session.replay" "$out/killed.before"
+  # Thirty seconds of play after the catch-up: the game plays on, it does not end.
+  route_part 100000 130000 >"$out/killed-input.replay"
+  for moment in start+0.1 start+0.3 opened+0 opened+0.05 header+0 header+0.002 header+0.004 \
+                header+0.006 header+0.008 header+0.01 header+0.015 header+0.02 header+0.03 \
+                header+0.06 header+0.1 header+0.3; do
+    begin_case "killed_at_$moment"
+    rm -f "$folder/session.replay.new"
+    # A process group of its own, killed whole: Wine may not have made the game's process yet.
+    setsid env -u DISPLAY VEXOR_HEADLESS=1 VEXOR_REPLAY="$out/killed-input.replay" \
+      VEXOR_SESSION_DIR="$folder" VEXOR_CONTINUE=1 "${command[@]}" 2>>"$folder.stderr" &
+    game=$!
+    local when=${moment%+*} _
+    for _ in $(seq 1 5000); do
+      case $when in
+      opened) [ -e "$folder/session.replay.new" ] && break ;;
+      header) [ -s "$folder/session.replay.new" ] && break ;;
+      *) break ;;
+      esac
+      sleep 0.002
+    done
+    sleep "${moment#*+}"
+    kill -KILL -- -$game 2>/dev/null || true
+    wait $game 2>/dev/null || true
+    game=
+    if cmp -s "$folder/session.replay" "$out/killed.before"; then
+      echo "progress: killed at $moment s: the session as it was"
+    elif holds_seconds "$folder" "$out/killed.before"; then
+      echo "progress: killed at $moment s: the continuation's, $(last_check "$folder/session.replay") ms"
+    else
+      problem "killed at $moment s, the session lost seconds: $(tail -n 1 "$folder/session.replay" 2>&1)"
+    fi
+    end_case
+  done
+  begin_case killed_continued
+  continues_to_the_end killed-continued "$folder" 100000
+  end_case
+}
+
 case $group in
 pauses) live_group ;;
+windows) windows_group ;;
 catchup) catchup_group ;;
 faults) faults_group ;;
 *)

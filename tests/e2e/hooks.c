@@ -2,7 +2,9 @@
 // do from outside at the right moment:
 //  - VXHOOK_DIE=CALL:SUFFIX:N:WHEN:SIGNAL ends the game by SIGNAL (KILL, SEGV, ABRT, ...) at the
 //    N-th call of CALL (fflush, fsync, fclose, rename) on a file whose path ends in SUFFIX,
-//    BEFORE or AFTER the call itself: a crash at an exact moment of writing the player's files;
+//    BEFORE or AFTER the call itself: a crash at an exact moment of writing the player's files.
+//    TERM is the system asking the game to end (the game may handle it), and QUIT the window's
+//    close button (SDL's quit event);
 //  - VXHOOK_LOG=FILE writes one line per call of those on any file: CALL PATH N, N counting the
 //    calls of that CALL on files of that path (a test learns from it where the moments are);
 //  - VXHOOK_PAD=FILE plugs a virtual gamepad in once the game opens its pads; FILE names the
@@ -79,6 +81,17 @@ static void AtCall(const char* call, const char* path, int after) {
     if (strcmp(want_call, call) != 0 || len < slen || strcmp(path + len - slen, suffix) != 0 ||
         number != n || (strcmp(when, "AFTER") == 0) != (after != 0))
         return;
+    if (strcmp(sig, "QUIT") == 0) {
+        SDL_Event quit;
+        SDL_zero(quit);
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        return;
+    }
+    if (strcmp(sig, "TERM") == 0) {
+        raise(SIGTERM);
+        return;
+    }
     signal(SignalNamed(sig), SIG_DFL);
     raise(SignalNamed(sig));
     kill(getpid(), SIGKILL); // a signal the game handles does not save it

@@ -7,23 +7,23 @@
 #          (the settings menu on each page and while it waits for a key, the quit question, the
 #          half second after the menu closes, F12, a focus loss with and without the focus
 #          pause, full screen and back, a pad's Start), then ended inside the pause, right after
-#          it or later: killed, quit from the menu, its window closed, crashed. The first-start
-#          notice and the offer itself are paused too. Then:
+#          it or later: killed, quit from the menu, its window closed, crashed, ended by the
+#          system (SIGTERM). The first-start notice and the offer itself are paused too. Then:
 #            - its recording replays to the live trace without a divergence;
 #            - its session, continued, and the recording, replayed whole, go on with the same
 #              input to the same trace and the same screenshots (the same place);
 #            - the session is continued live (the offer answered with Enter), played on through
 #              another pause and killed, and that session must do the same (a second continue);
-#  catchup (headless): the route's first 100 s continued and killed during the catch-up at every
-#          second of it, when its recording is synced, closed and put in the old one's place, and
-#          as play goes on after it; each time the next start must still find the session and
-#          continue it to at least the second the first continue was going to, then on to the
-#          route's end exactly as the whole route; the same for a continuation of a
-#          continuation killed during its own catch-up;
+#  catchup (headless): the route's first 100 s continued and killed at seconds spread over its
+#          catch-up from the first to the last, when its recording is synced, closed and put in
+#          the old one's place, and as play goes on after it; its window closed and SIGTERM at
+#          some of those moments; each time the next start must still find the session,
+#          continue it at least to the second the first continue was going to, then play on
+#          to the route's end exactly as the whole route; the same twice in a row, and for
+#          continuations of continuations killed during their own catch-up;
 #  faults  (headless): crashes (SIGSEGV, SIGABRT) during the catch-up and during play, and a full
 #          disk (a file-size limit) during the catch-up and during play: nothing of the session
-#          that was whole on disk is lost.
-#
+#          that was whole on disk is lost, and a full disk is said;
 #  windows (the Windows build under Wine): a few of the pauses, then kills from outside at
 #          moments spread over the start and the catch-up of a continuation.
 #
@@ -242,6 +242,7 @@ window_closed_in_menu  | continue | hold Right; wait 1.3; tap F1; wait 0.3; clos
 window_closed_still    | continue | hold Right; wait 1.3; tap F1; wait 0.3; tap Escape; close
 window_closed_playing  | continue | hold Right; wait 1.3; let Right; wait 0.4; close
 crashed_in_menu        | continue | hold Right; wait 1.3; tap F1; wait 0.4; crash
+terminated_in_menu     | continue | hold Right; wait 1.3; tap F1; wait 0.3; let Right; term
 f12                    | continue | hold Right; wait 1.2; tap F12; wait 0.3; tap F12; let Right; wait 0.6; kill
 f12_killed_at_once     | continue | hold Right; wait 1.3; tap F12; kill
 focus_lost             | continue | hold Right; wait 1.3; unfocus; wait 0.8; let Right; focus; wait 0.8; kill
@@ -316,8 +317,8 @@ ended() { # ended NAME: waits for the game to end by itself
 }
 
 # Plays the actions of a case: hold and let (a key down, up), tap (keys), wait (s), unfocus and
-# focus, pad (the buttons held), and the end: kill, crash, close (the window's close button),
-# gone (the game ends by itself: the menu's quit). `expect WORDS` asks of the recording, once
+# focus, pad (the buttons held), and the end: kill, crash, term (the system asks the game to
+# end), close (the window's close button), gone (the game ends by itself: the menu's quit). `expect WORDS` asks of the recording, once
 # the game has ended, an event WORDS after the catch-up (the input reached the game); `absent
 # WORDS` asks for none (the pause kept it from the game).
 expected=() absent=()
@@ -338,6 +339,7 @@ play_live() {
     pad) echo "$args" >"$pad_file" ;;
     kill) kill_tree -KILL $game; wait $game 2>/dev/null || true; game= ;;
     crash) kill_tree -SEGV $game; wait $game 2>/dev/null || true; game= ;;
+    term) kill -TERM $game; ended "$name" ;;
     close) "$tools/close_window" "$window"; ended "$name" ;;
     gone) ended "$name" ;;
     expect) expected+=("$args") ;;
@@ -474,9 +476,15 @@ continue_until() {
 }
 
 # Checks that the game of case $1 was ended by the signal its moment $2 names: a moment the
-# game never reached tests nothing.
+# game never reached tests nothing. After QUIT and TERM the game ends by itself (status 0);
+# that it ended there, not at the route's end (where the game's own quit ends the session for
+# good), the session still on disk shows.
 ended_by() {
   local signal=${2##*:} number
+  if [ "$signal" = QUIT ] || [ "$signal" = TERM ]; then
+    [ "$status" -eq 0 ] || problem "$1: the game did not end at $2 (exit status $status)"
+    return
+  fi
   number=$(kill -l "$signal")
   [ "$status" -eq $((128 + number)) ] ||
     problem "$1: the game was not ended by SIG$signal at $2 (exit status $status)"
@@ -559,6 +567,10 @@ continuation_last     150     fflush:@:151:AFTER:KILL
 continuation_move     150     rename:@:1:BEFORE:KILL
 third_twice           170     fflush:@:30:AFTER:KILL fflush:@:120:AFTER:KILL
 third_move_twice      170     rename:@:1:AFTER:KILL rename:@:1:BEFORE:KILL
+closed_at_second_50   100     fflush:@:51:AFTER:QUIT
+closed_at_the_move    100     rename:@:1:BEFORE:QUIT
+terminated_second_50  100     fflush:@:51:AFTER:TERM
+terminated_playing    100     fsync:session.replay:3:AFTER:TERM
 EOF
 }
 

@@ -227,7 +227,7 @@ live_worker() {
 # name                 | start    | what the player does after the catch-up, and how it ends
 menu_killed_inside     | continue | hold Right; wait 1.3; tap F1; wait 0.4; let Right; wait 0.6; kill
 menu_killed_still      | continue | hold Right; wait 1.3; tap F1; wait 0.3; let Right; tap Escape; wait 0.2; kill
-menu_killed_after      | continue | hold Right; wait 1.3; tap F1; wait 0.3; tap Up; tap Escape; wait 0.7; let Right; hold Left; wait 0.8; kill; expect down 37; absent down 38
+menu_killed_after      | continue | hold Right; wait 1.3; tap F1; wait 0.3; tap Up; let Right; tap Escape; wait 0.7; hold Left; wait 1.3; kill; expect up 39; expect down 37; absent down 38
 esc_burst_closed       | continue | hold Right; wait 1.2; tap F1; tap Escape Escape Escape; wait 0.9; let Right; wait 0.5; kill
 menu_held_through      | continue | hold Right; wait 1.2; tap F1; wait 0.5; tap Escape; wait 1.2; let Right; wait 0.3; kill
 keys_page              | continue | hold Right; wait 1.2; tap F1 Down Down Down Down Return; wait 0.5; let Right; wait 0.3; kill
@@ -245,7 +245,7 @@ crashed_in_menu        | continue | hold Right; wait 1.3; tap F1; wait 0.4; cras
 terminated_in_menu     | continue | hold Right; wait 1.3; tap F1; wait 0.3; let Right; term
 f12                    | continue | hold Right; wait 1.2; tap F12; wait 0.3; tap F12; let Right; wait 0.6; kill
 f12_killed_at_once     | continue | hold Right; wait 1.3; tap F12; kill
-focus_lost             | continue | hold Right; wait 1.3; unfocus; wait 0.8; let Right; focus; wait 0.8; kill
+focus_lost             | continue | hold Right; wait 1.3; unfocus; wait 0.8; let Right; focus; wait 0.8; kill; expect up 39
 focus_lost_killed      | continue | hold Right; wait 1.3; unfocus; wait 0.6; kill
 focus_lost_keys_sent   | continue | hold Right; wait 1.3; let Right; unfocus; hold Left; wait 0.5; let Left; tap Up; wait 0.3; focus; wait 0.6; kill; absent down 37; absent down 38
 focus_lost_no_pause    | nopause  | hold Right; wait 1.3; unfocus; hold Left; wait 0.8; let Left Right; focus; wait 0.6; kill; expect down 37
@@ -301,6 +301,15 @@ answer_offer() {
     sleep 0.05
   done
   return 1
+}
+
+# The session in folder $2 holds every second the game played, as its recording $3 does: what
+# was played after the catch-up is kept too. Case name $1.
+kept_all() {
+  local played
+  played=$(last_check "$3")
+  [ "$(last_check "$2/session.replay")" -eq "$played" ] ||
+    problem "$1: the session holds $(last_check "$2/session.replay") ms of the $played played"
 }
 
 ended() { # ended NAME: waits for the game to end by itself
@@ -380,7 +389,7 @@ live_case() {
     from=$(last_check "$out/base/Velmora/session.replay")
   fi
   play_live "$name" "$actions" "$pad_file"
-  has() { awk -v t="$from" -v w="$1" '$1 >= t && substr($0, length($1) + 2) == w { found = 1 }
+  has() { awk -v t="$from" -v w="$1" '$1 > t && substr($0, length($1) + 2) == w { found = 1 }
       END { exit !found }' "$dir/live.replay"; }
   for words in "${expected[@]}"; do
     has "$words" || problem "$name: '$words' never reached the game"
@@ -389,11 +398,16 @@ live_case() {
     has "$words" && problem "$name: '$words' reached the game in a pause"
   done
   diverged "$dir/live.err" && problem "$name: the catch-up diverged: $(cat "$dir/live.err")"
+  # The route held Right when its session stopped: the catch-up lets go of it, the player
+  # holding nothing then.
+  [ "$from" -gt 0 ] && ! grep -q "^$from up 39$" "$dir/live.replay" &&
+    problem "$name: Right, held when the session stopped, was not let go after the catch-up"
   [ -e "$folder/session.replay" ] || {
     problem "$name: no session left"
     end_case
     return
   }
+  kept_all "$name" "$folder" "$dir/live.replay"
   cp "$folder/session.replay" "$dir/first.session"
   same_place "$name" "$folder" "$dir/live.replay" "$dir/live.trace"
 
@@ -404,6 +418,7 @@ live_case() {
   play_live "$name-again" "hold Left; wait 0.5; tap F1; wait 0.3; let Left; tap Escape; wait 0.9; kill" \
     "$pad_file"
   diverged "$dir/again.err" && problem "$name: the second catch-up diverged: $(cat "$dir/again.err")"
+  kept_all "$name-again" "$folder" "$dir/again.replay"
   local first
   first=$(last_check "$dir/first.session")
   if ! diff <(awk -v t="$first" '$1 < t' "$dir/live.trace") \
@@ -518,8 +533,8 @@ catchup_group() {
   # header, each later one a second of the catch-up), the last sync, its close, the move into
   # the session's place, the folder's sync, the first seconds of play after it. A line of two
   # moments kills the continuation at the first, then the next continuation at the second.
-  local name session moments moment folder least
-  while read -r name session moments; do
+  local name session kept moments moment folder least
+  while read -r name session kept moments; do
     [ -z "$name" ] || [ "${name:0:1}" = '#' ] && continue
     [[ $name =~ ${PROGRESS_CASES:-.} ]] || continue
     begin_case "$name"
@@ -536,41 +551,43 @@ catchup_group() {
       holds_seconds "$folder" "$out/$name.before" ||
         problem "$name: killed at $moment, the session lost seconds: $(tail -n 1 "$folder/session.replay" 2>&1)"
     done
+    # What was played after the catch-up and written before the kill is kept too.
+    [ "$kept" != - ] && least=$((kept * 1000))
     continues_to_the_end "$name-continued" "$folder" "$least"
     end_case
   done <<'EOF'
-# name               session  moments: CALL:FILE:N:BEFORE|AFTER:SIGNAL (@ the continuation's
-#                             recording, FOLDER the session's folder)
-at_the_start          100     fflush:@:1:BEFORE:KILL
-header_written        100     fflush:@:1:AFTER:KILL
-first_second          100     fflush:@:2:AFTER:KILL
-second_10             100     fflush:@:11:AFTER:KILL
-second_25             100     fflush:@:26:AFTER:KILL
-second_50             100     fflush:@:51:AFTER:KILL
-second_75             100     fflush:@:76:AFTER:KILL
-second_90             100     fflush:@:91:AFTER:KILL
-second_99             100     fflush:@:100:AFTER:KILL
-last_second           100     fflush:@:101:AFTER:KILL
-last_flush            100     fflush:@:102:BEFORE:KILL
-before_the_sync       100     fsync:@:1:BEFORE:KILL
-after_the_sync        100     fsync:@:1:AFTER:KILL
-before_the_close      100     fclose:@:1:BEFORE:KILL
-before_the_move       100     rename:@:1:BEFORE:KILL
-after_the_move        100     rename:@:1:AFTER:KILL
-folder_synced         100     fsync:FOLDER:1:AFTER:KILL
-playing_on            100     fflush:session.replay:1:AFTER:KILL
-playing_on_5s         100     fflush:session.replay:5:AFTER:KILL
-twice_in_a_row        100     fflush:@:40:AFTER:KILL fflush:@:80:AFTER:KILL
-twice_after_move      100     rename:@:1:AFTER:KILL fflush:@:60:AFTER:KILL
-continuation_50       150     fflush:@:51:AFTER:KILL
-continuation_last     150     fflush:@:151:AFTER:KILL
-continuation_move     150     rename:@:1:BEFORE:KILL
-third_twice           170     fflush:@:30:AFTER:KILL fflush:@:120:AFTER:KILL
-third_move_twice      170     rename:@:1:AFTER:KILL rename:@:1:BEFORE:KILL
-closed_at_second_50   100     fflush:@:51:AFTER:QUIT
-closed_at_the_move    100     rename:@:1:BEFORE:QUIT
-terminated_second_50  100     fflush:@:51:AFTER:TERM
-terminated_playing    100     fsync:session.replay:3:AFTER:TERM
+# name               session kept moments: CALL:FILE:N:BEFORE|AFTER:SIGNAL (@ the continuation's
+#                            (s)  recording, FOLDER the session's folder)
+at_the_start          100     -    fflush:@:1:BEFORE:KILL
+header_written        100     -    fflush:@:1:AFTER:KILL
+first_second          100     -    fflush:@:2:AFTER:KILL
+second_10             100     -    fflush:@:11:AFTER:KILL
+second_25             100     -    fflush:@:26:AFTER:KILL
+second_50             100     -    fflush:@:51:AFTER:KILL
+second_75             100     -    fflush:@:76:AFTER:KILL
+second_90             100     -    fflush:@:91:AFTER:KILL
+second_99             100     -    fflush:@:100:AFTER:KILL
+last_second           100     -    fflush:@:101:AFTER:KILL
+last_flush            100     -    fflush:@:102:BEFORE:KILL
+before_the_sync       100     -    fsync:@:1:BEFORE:KILL
+after_the_sync        100     -    fsync:@:1:AFTER:KILL
+before_the_close      100     -    fclose:@:1:BEFORE:KILL
+before_the_move       100     -    rename:@:1:BEFORE:KILL
+after_the_move        100     -    rename:@:1:AFTER:KILL
+folder_synced         100     -    fsync:FOLDER:1:AFTER:KILL
+playing_on            100     101  fflush:session.replay:1:AFTER:KILL
+playing_on_5s         100     105  fsync:session.replay:5:AFTER:KILL
+twice_in_a_row        100     -    fflush:@:40:AFTER:KILL fflush:@:80:AFTER:KILL
+twice_after_move      100     -    rename:@:1:AFTER:KILL fflush:@:60:AFTER:KILL
+continuation_50       150     -    fflush:@:51:AFTER:KILL
+continuation_last     150     -    fflush:@:151:AFTER:KILL
+continuation_move     150     -    rename:@:1:BEFORE:KILL
+third_twice           170     -    fflush:@:30:AFTER:KILL fflush:@:120:AFTER:KILL
+third_move_twice      170     -    rename:@:1:AFTER:KILL rename:@:1:BEFORE:KILL
+closed_at_second_50   100     -    fflush:@:51:AFTER:QUIT
+closed_at_the_move    100     -    rename:@:1:BEFORE:QUIT
+terminated_second_50  100     -    fflush:@:51:AFTER:TERM
+terminated_playing    100     103  fsync:session.replay:3:AFTER:TERM
 EOF
 }
 

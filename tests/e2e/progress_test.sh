@@ -64,7 +64,7 @@ known_faults=" pad_start pad_start_killed pad_quit disk_full_catchup disk_full_c
   disk_full_playing disk_full_new_game "
 case_name= case_failed=0
 problem() {
-  if [[ ${known_faults//$'\n'/ } == *" $case_name "* ]]; then
+  if [ -n "$case_name" ] && [[ ${known_faults//$'\n'/ } == *" $case_name "* ]]; then
     echo "progress: (known fault) $*"
     case_failed=1
     return

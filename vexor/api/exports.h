@@ -2,8 +2,8 @@
 // (engine/vexor_contract.h) that the game's binding is built from; each definition carries
 // VX_API too, so a definition of another type is a conflicting declaration of a C function and
 // does not build. The top layer of the library: the entry points call down into the layers
-// (exports.cpp, and loop.cpp for VE_Init), and entry_points.cpp checks them against the
-// contract's list.
+// (exports.cpp, and loop.cpp for VE_Init), and exports.cpp checks them against the contract's
+// list.
 //
 // Rules of the library:
 //  - Only these entry points are exported (VX_API, C linkage); everything else is hidden.

@@ -133,6 +133,8 @@ void VxSaveShot(const char* name) {
 
 } // namespace
 
+const bool& VxReplayingView = Replay.replaying;
+
 bool VxReplayInput(int64_t t) {
     for (; Replay.nextInput < Replay.events.size() && Replay.events[Replay.nextInput].time <= t;
          ++Replay.nextInput) {
@@ -199,10 +201,6 @@ void VxReplayStart() {
     if (Replay.replaying) VxLoadReplay(replay);
     const char* shots = Env("VEXOR_SHOTS");
     std::snprintf(Replay.shotsDir, sizeof Replay.shotsDir, "%s", shots != nullptr ? shots : "");
-}
-
-bool VxReplaying() {
-    return Replay.replaying;
 }
 
 bool VxReplayHasHeader() {

@@ -8,8 +8,12 @@
 
 // Reads VEXOR_REPLAY's file and VEXOR_SHOTS (when VE_Init begins); replaying when one is set.
 void VxReplayStart();
-// True while a replay drives the loop (VEXOR_REPLAY was given when the loop started).
-bool VxReplaying();
+// True while a replay drives the loop (VEXOR_REPLAY was given when the loop started); inline,
+// as every step asks.
+extern const bool& VxReplayingView;
+inline bool VxReplaying() {
+    return VxReplayingView;
+}
 // True when the replay has a header of the current format (with checks, and short presses held).
 bool VxReplayHasHeader();
 // As the loop starts: says on standard error when the replay was recorded on another engine or

@@ -201,6 +201,8 @@ int64_t VxReadSession(const std::string& path, VxSessionFault* fault) {
 
 } // namespace
 
+const bool& VxCatchingUpView = Session.catchingUp;
+
 // ---------------------------------------------------------------------------------------------
 // The session's life
 
@@ -268,10 +270,6 @@ int64_t VxSessionBegin(const VxSessionFound& found, VxAnswer answer, VxSessionNe
     s.pending = file != nullptr;
     s.catchingUp = cont;
     return cont ? found.good : 0;
-}
-
-bool VxCatchingUp() {
-    return Session.catchingUp;
 }
 
 void VxSessionInput(int64_t t) {

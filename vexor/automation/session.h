@@ -46,8 +46,11 @@ bool VxSessionAnswerUnasked(VxSessionFault fault, VxAnswer* answer);
 int64_t VxSessionBegin(const VxSessionFound& found, VxAnswer answer, VxSessionNews* news);
 
 // True while the last session's recording is replayed to continue it: sound muted, frames
-// not drawn.
-bool VxCatchingUp();
+// not drawn (inline: every step and every sound asks).
+extern const bool& VxCatchingUpView;
+inline bool VxCatchingUp() {
+    return VxCatchingUpView;
+}
 // At each step of the catch-up, before the timers: applies the session's input of step t.
 void VxSessionInput(int64_t t);
 // At a whole second of the catch-up: compares the calls with the session's; a difference ends

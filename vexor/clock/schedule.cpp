@@ -25,6 +25,9 @@ ScheduleState Schedule;
 
 } // namespace
 
+const int64_t& VxNowMsView = Schedule.nowMs;
+const bool& VxLoopStoppingView = Schedule.stopping;
+
 void VxSetProcedure(int32_t kind, void (*proc)()) {
     if (kind >= 0 && kind < ProcKinds) Schedule.procs[kind] = proc;
 }
@@ -96,16 +99,8 @@ void VxStopLoop(bool by_game) {
     Schedule.stopping = true;
 }
 
-bool VxLoopStopping() {
-    return Schedule.stopping;
-}
-
 bool VxStoppedByGame() {
     return Schedule.stoppedByGame;
-}
-
-int64_t VxNowMs() {
-    return Schedule.nowMs;
 }
 
 void VxSetNowMs(int64_t t) {

@@ -18,6 +18,11 @@ constexpr int64_t FrameMs = 16;
 // Largest number of timers; Timer_Create makes no more.
 constexpr int MaxTimers = 64;
 
+// The loop's time and its end asked, as the schedule keeps them, for the inline readers below
+// (every step and every timer asks).
+extern const int64_t& VxNowMsView;
+extern const bool& VxLoopStoppingView;
+
 // ---------------------------------------------------------------------------------------------
 // Procedures (VE_RegProcedure)
 
@@ -56,7 +61,9 @@ bool VxLoopRunning();
 // (its session is over) rather than the player (the window closed, the menu's quit).
 void VxStopLoop(bool by_game);
 // True once the loop was asked to end.
-bool VxLoopStopping();
+inline bool VxLoopStopping() {
+    return VxLoopStoppingView;
+}
 // True once the game's own VE_Quit asked.
 bool VxStoppedByGame();
 
@@ -64,7 +71,9 @@ bool VxStoppedByGame();
 // The clock
 
 // Loop ms of the step running (virtual under a replay, real live); 0 before the loop.
-int64_t VxNowMs();
+inline int64_t VxNowMs() {
+    return VxNowMsView;
+}
 void VxSetNowMs(int64_t t);
 // Frames drawn (or run undrawn) since the loop started.
 int64_t VxFrameCount();

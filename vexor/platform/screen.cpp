@@ -59,6 +59,10 @@ bool OpenOffscreen() {
 
 } // namespace
 
+SDL_Renderer* const& VxRendererView = Screen.renderer;
+SDL_Texture* const& VxScreenView = Screen.screen;
+const bool& VxSkipDrawingView = Screen.skipDrawing;
+
 // Only what the screen opened is closed when it cannot open: VxOpen runs before anything else
 // of the engine is made (VE_Init's first step, or a loader's first texture).
 bool VxOpen() {
@@ -104,14 +108,6 @@ void VxScreenClose() {
     s.offscreen = nullptr;
 }
 
-SDL_Renderer* VxRenderer() {
-    return Screen.renderer;
-}
-
-SDL_Texture* VxScreen() {
-    return Screen.screen;
-}
-
 SDL_Window* VxWindow() {
     return Screen.window;
 }
@@ -130,10 +126,6 @@ void VxSetHeadless(bool headless) {
 
 void VxSetSoftwareRenderer(bool software) {
     Screen.software = software;
-}
-
-bool VxSkipDrawing() {
-    return Screen.skipDrawing;
 }
 
 void VxSetSkipDrawing(bool skip) {
@@ -156,22 +148,4 @@ void VxSetWantedScreen(bool fullscreen, bool vsync) {
 void VxShowCursor(bool show) {
     Screen.cursorShown = show;
     if (Screen.window != nullptr) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
-}
-
-int VxAlpha(int32_t alpha) {
-    return alpha < 0 ? 0 : alpha > 255 ? 255 : alpha;
-}
-
-void VxColourRGB(int32_t colour, uint8_t* r, uint8_t* g, uint8_t* b) {
-    *r = colour & 0xFF;
-    *g = colour >> 8 & 0xFF;
-    *b = colour >> 16 & 0xFF;
-}
-
-bool VxNear(float v) {
-    return v > -FarAway && v < FarAway;
-}
-
-bool VxSaneRect(float x, float y, float w, float h) {
-    return VxNear(x) && VxNear(y) && w > 0 && h > 0 && w < FarAway && h < FarAway;
 }

@@ -31,10 +31,20 @@ bool VxOpen();
 // Destroys the screen, the renderer, the window and the off-screen surface (at VxClose).
 void VxScreenClose();
 
+// The renderer, the screen and the frame's drawing as the screen keeps them, for the inline
+// readers below (every draw call asks).
+extern SDL_Renderer* const& VxRendererView;
+extern SDL_Texture* const& VxScreenView;
+extern const bool& VxSkipDrawingView;
+
 // The SDL renderer, or null before VxOpen.
-SDL_Renderer* VxRenderer();
+inline SDL_Renderer* VxRenderer() {
+    return VxRendererView;
+}
 // The 640 x 480 picture of the current frame; copied to the window at the end of a frame.
-SDL_Texture* VxScreen();
+inline SDL_Texture* VxScreen() {
+    return VxScreenView;
+}
 // The window, or null when headless.
 SDL_Window* VxWindow();
 // True when there is no window and no audio device (VEXOR_HEADLESS, or no window could be made).
@@ -47,7 +57,9 @@ void VxSetSoftwareRenderer(bool software);
 
 // True while a frame runs the game's procedure without drawing on the screen (the steps of a
 // stall caught up, or of a catch-up); drawing into the game's textures goes on.
-bool VxSkipDrawing();
+inline bool VxSkipDrawing() {
+    return VxSkipDrawingView;
+}
 void VxSetSkipDrawing(bool skip);
 
 // Screen options of VE_ChangeScreenOptions: full screen, waiting for the display's refresh. A
@@ -58,12 +70,22 @@ void VxSetWantedScreen(bool fullscreen, bool vsync);
 // Shows or hides the system pointer over the window, now and for a window opened later.
 void VxShowCursor(bool show);
 
-// Alpha clamped to 0..255; the colour 0x00BBGGRR taken apart.
-int VxAlpha(int32_t alpha);
-void VxColourRGB(int32_t colour, uint8_t* r, uint8_t* g, uint8_t* b);
+// Alpha clamped to 0..255; the colour 0x00BBGGRR taken apart (inline: every draw call asks).
+inline int VxAlpha(int32_t alpha) {
+    return alpha < 0 ? 0 : alpha > 255 ? 255 : alpha;
+}
+inline void VxColourRGB(int32_t colour, uint8_t* r, uint8_t* g, uint8_t* b) {
+    *r = colour & 0xFF;
+    *g = colour >> 8 & 0xFF;
+    *b = colour >> 16 & 0xFF;
+}
 // False for NaN and for coordinates beyond FarAway.
-bool VxNear(float v);
+inline bool VxNear(float v) {
+    return v > -FarAway && v < FarAway;
+}
 // True for a finite rectangle of positive size, small enough to hand to SDL.
-bool VxSaneRect(float x, float y, float w, float h);
+inline bool VxSaneRect(float x, float y, float w, float h) {
+    return VxNear(x) && VxNear(y) && w > 0 && h > 0 && w < FarAway && h < FarAway;
+}
 
 #pragma GCC visibility pop

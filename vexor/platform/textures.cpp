@@ -30,6 +30,8 @@ TextureState Textures{};
 
 } // namespace
 
+VxTex* const& VxTargetView = Textures.target;
+
 // ---------------------------------------------------------------------------------------------
 // Records
 
@@ -64,16 +66,6 @@ VxTex* VxTexOf(const VexTexture* handle) {
 bool VxTexHasPixels(const VexTexture* handle) {
     const VxTex* t = VxTexOf(handle);
     return t != nullptr && t->sdl != nullptr;
-}
-
-VxTex* VxTarget() {
-    return Textures.target;
-}
-
-bool VxCanDraw() {
-    if (VxRenderer() == nullptr) return false;
-    // The screen of a frame that is run but not drawn takes nothing; textures take all.
-    return Textures.target == nullptr ? !VxSkipDrawing() : Textures.target->sdl != nullptr;
 }
 
 void VxFreeTextures() {

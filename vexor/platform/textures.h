@@ -3,9 +3,11 @@
 #pragma once
 
 #include "engine/vexor_types.h"
+#include "vexor/platform/screen.h"
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 
 #pragma GCC visibility push(hidden)
@@ -28,15 +30,24 @@ struct VxTex {
 // Largest number of textures alive at once; further loads give the shared empty texture.
 constexpr int MaxTextures = 4096;
 
+// The texture being drawn into, as the textures keep it, for the inline readers below.
+extern VxTex* const& VxTargetView;
+
+// The texture being drawn into, or null while drawing goes to the screen.
+inline VxTex* VxTarget() {
+    return VxTargetView;
+}
+// True when a draw call may go ahead: a renderer, and a real target (the screen of a frame that
+// is run but not drawn takes nothing; textures take all).
+inline bool VxCanDraw() {
+    if (VxRenderer() == nullptr) return false;
+    return VxTargetView == nullptr ? !VxSkipDrawing() : VxTargetView->sdl != nullptr;
+}
+
 // The engine's record behind a game handle, or null for a handle it never issued.
 VxTex* VxTexOf(const VexTexture* handle);
 // True when the handle's texture has pixels (it can be drawn, sampled, drawn into).
 bool VxTexHasPixels(const VexTexture* handle);
-// The texture being drawn into, or null while drawing goes to the screen.
-VxTex* VxTarget();
-// True when a draw call may go ahead: a renderer, and a real target (the screen of a frame that
-// is run but not drawn takes nothing; textures take all).
-bool VxCanDraw();
 
 // Loads a picture file as an ARGB8888 surface, or null; `path` already in this platform's form.
 SDL_Surface* VxLoadPicture(const char* path);
@@ -60,6 +71,20 @@ void VxEndStrayRenderIn();
 
 // Pr2D_Pixel: one pixel, buffered when it goes into a texture.
 void VxPixel(float x, float y, int32_t colour, int32_t alpha);
+// Pr2D_Pixel with its short path inline, so that a picture of pixels costs about what writing
+// them into memory does: an opaque pixel inside a texture whose buffer is up to date is written
+// there; any other goes through VxPixel.
+inline void VxPixelInline(float x, float y, int32_t colour, int32_t alpha) {
+    VxTex* t = VxTargetView;
+    if (t == nullptr) return VxPixel(x, y, colour, alpha);
+    if (!(x >= 0 && y >= 0 && x < t->pub.width && y < t->pub.height)) return;
+    if (alpha < 255 || !t->mirrorValid) return VxPixel(x, y, colour, alpha);
+    uint32_t argb = (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
+    int ix = static_cast<int>(x), iy = static_cast<int>(y);
+    t->mirror[static_cast<size_t>(iy) * t->pub.width + ix] = argb | 0xFF000000u;
+    if (iy < t->dirtyY0) t->dirtyY0 = iy;
+    if (iy >= t->dirtyY1) t->dirtyY1 = iy + 1;
+}
 // Writes the pixels buffered into the target texture; cheap when none are.
 void VxFlushPixels();
 // Before any other drawing into the target: flushes the pixels, and the buffer goes stale.

@@ -2,7 +2,6 @@
 // plugged in and out with a mapping, without one, moving the pointer and opening the menu.
 #include "vexor_test.h"
 
-#include "vexor/api/loop.h"
 #include "vexor/automation/record.h"
 #include "vexor/platform/input.h"
 #include "vexor/player/menu.h"

@@ -2,7 +2,6 @@
 // pause, volumes from the menu, focus loss stopping the game's time, and replays untouched.
 #include "vexor_test.h"
 
-#include "vexor/api/loop.h"
 #include "vexor/clock/schedule.h"
 #include "vexor/platform/input.h"
 #include "vexor/player/bindings.h"

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "vexor/api/exports.h"
+#include "vexor/api/loop.h"
 #include "vexor/platform/draw.h"
 #include "vexor/platform/platform.h"
 #include "vexor/platform/screen.h"

@@ -1,9 +1,9 @@
 // The engine library's exported entry points, declared with the types of the engine contract
 // (engine/vexor_contract.h) that the game's binding is built from; each definition carries
 // VX_API too, so a definition of another type is a conflicting declaration of a C function and
-// does not build. The top layer of the library: the entry points call down into the layers
-// (exports.cpp, and loop.cpp for VE_Init), and exports.cpp checks them against the contract's
-// list.
+// does not build. The top layer of the library: the entry points call down into the layers;
+// VE_Init, which runs the loop, is loop.h's, and loop.cpp checks them all against the
+// contract's list.
 //
 // Rules of the library:
 //  - Only these entry points are exported (VX_API, C linkage); everything else is hidden.
@@ -24,8 +24,7 @@
 #define VX_API extern "C" __attribute__((visibility("default")))
 #endif
 
-// Loop and screen
-VX_API VexFn::VE_Init VE_Init;
+// Loop and screen (VE_Init: loop.h)
 VX_API VexFn::VE_Quit VE_Quit;
 VX_API VexFn::VE_RegProcedure VE_RegProcedure;
 VX_API VexFn::Timer_Create Timer_Create;

@@ -3,6 +3,12 @@
 // player's pause and overlays, automation's checks and marks.
 #pragma once
 
+#include "vexor/api/exports.h"
+
+// Runs the notice, the offer to continue, the splash and loading, then the loop until VE_Quit
+// (or the window closes); returns after the game's end procedure, the engine closed.
+VX_API VexFn::VE_Init VE_Init;
+
 #pragma GCC visibility push(hidden)
 
 // Takes SDL's events: the window's close ends the loop; the player's input reaches the player's

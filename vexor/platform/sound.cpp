@@ -32,27 +32,27 @@ constexpr int Silent = -10000;
 // Everything the sound keeps.
 struct SoundState {
     // Sounds by handle - 1, and their count.
-    VxSound sounds[MaxSounds];
-    int soundCount;
+    VxSound sounds[MaxSounds] = {};
+    int soundCount = 0;
     // Mixer channels handed out to sounds so far.
-    int channelsUsed;
+    int channelsUsed = 0;
     // When each channel last started (a counter of plays): the oldest is restarted.
-    uint64_t channelStarted[MaxChannels];
-    uint64_t plays;
+    uint64_t channelStarted[MaxChannels] = {};
+    uint64_t plays = 0;
     // The mixer volume (0..128) each channel was given by the game, before the player's volume.
-    int channelVolume[MaxChannels];
+    int channelVolume[MaxChannels] = {};
     // True once the mixer has an output (a device, or the dummy one when headless).
-    bool mixerOpen;
+    bool mixerOpen = false;
     // The music playing or paused, or null.
-    Mix_Music* music;
+    Mix_Music* music = nullptr;
     // The music the game asked for last and its loop flag (empty after Media_Stop): played again
     // after a continued session's catch-up, which plays none.
-    char lastMusic[1024];
-    int32_t lastMusicLoop;
+    char lastMusic[1024] = "";
+    int32_t lastMusicLoop = 0;
     // The player's volumes, percent.
-    int musicVolume, soundVolume;
+    int musicVolume = 100, soundVolume = 100;
 };
-SoundState Sound{{}, 0, 0, {}, 0, {}, false, nullptr, {}, 0, 100, 100};
+SoundState Sound;
 
 } // namespace
 

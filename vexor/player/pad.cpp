@@ -32,16 +32,16 @@ struct Pad {
 
 // Everything the pads keep.
 struct PadsState {
-    Pad pads[MaxPads];
-    int count;
-    bool started;
+    Pad pads[MaxPads] = {};
+    int count = 0;
+    bool started = false;
     // The state last read, what the game was last given, and the pointer between whole pixels.
-    VxPadState last;
-    bool gameKeys[256];
-    float pointerX, pointerY;
-    Uint64 lastTick;
+    VxPadState last = {};
+    bool gameKeys[256] = {};
+    float pointerX = ScreenW / 2.0f, pointerY = ScreenH / 2.0f;
+    Uint64 lastTick = 0;
 };
-PadsState Pads{{}, 0, false, {}, {}, ScreenW / 2.0f, ScreenH / 2.0f, 0};
+PadsState Pads;
 
 // The game's key for each button outside digit mode, 0 for none.
 struct ButtonKey {

@@ -223,9 +223,11 @@ constexpr Language Languages[] = {
     {"ru", Russian},
 };
 
-// The current language, or null when it is to be chosen again.
+// The current language, or null when it is to be chosen again from the system; whether it was
+// chosen by its code (then it stays until another is).
 struct TextsState {
     const Language* current = nullptr;
+    bool byCode = false;
 };
 TextsState Texts;
 
@@ -264,11 +266,12 @@ std::string VxSay(VxTextKey key, const char* arg) {
 
 void VxUseLanguage(const char* code) {
     const Language* l = LanguageOf(code);
+    Texts.byCode = l != nullptr;
     Texts.current = l != nullptr ? l : SystemLanguage();
 }
 
 void VxForgetLanguage() {
-    Texts.current = nullptr;
+    if (!Texts.byCode) Texts.current = nullptr;
 }
 
 const char* VxLanguageCode() {

@@ -124,8 +124,8 @@ std::string VxSay(VxTextKey key, const char* arg);
 // Makes the language of that two-letter code the current one; another code (or null) chooses it
 // as today's engine does, from the system's preferred language: Russian for "ru", else English.
 void VxUseLanguage(const char* code);
-// Forgets the current language: the next text chooses it again from the system (at the loop's
-// start and end).
+// Forgets a language chosen from the system: the next text chooses it again (at the loop's start
+// and end). One chosen by its code stays.
 void VxForgetLanguage();
 // The current language's two-letter code.
 const char* VxLanguageCode();

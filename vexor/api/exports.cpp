@@ -181,7 +181,8 @@ VX_API void Pr2D_Line(float x1, float y1, float x2, float y2, int32_t colour, in
 }
 
 // Aligned to a cache line, so that its short path costs the same wherever the linker puts it.
-VX_API [[gnu::aligned(64)]] void Pr2D_Pixel(float x, float y, int32_t colour, int32_t alpha) {
+VX_API __attribute__((aligned(64))) void Pr2D_Pixel(float x, float y, int32_t colour,
+                                                    int32_t alpha) {
     HashCall(VxTag("Pr2D_Pixel"), x, y, colour, alpha);
     VxPixelInline(x, y, colour, alpha);
 }

@@ -17,7 +17,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 out=$root/build-web
-jobs=${VELMORA_WEB_JOBS:-2}
+# At most 8 compilers at once: the machine may be shared.
+jobs=${VELMORA_WEB_JOBS:-$(($(nproc) < 8 ? $(nproc) : 8))}
 
 die() { echo "build-web: $*" >&2; exit 1; }
 sudo=""

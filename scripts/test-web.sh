@@ -11,24 +11,14 @@ cd "$(dirname "$0")/.."
 root=$PWD
 page=$root/build-web/velmora-web
 out=$root/build-web/test
-puppeteer_version=24.40.0
 
 die() { echo "test-web: $*" >&2; exit 1; }
 [ -f "$page/index.html" ] || die "no browser build in $page; run scripts/build-web.sh"
 [ -x "$root/build/run/velmora" ] || die "no Linux build in build/; run scripts/build.sh"
 
 # 1. The browser and the driver.
-bash scripts/install-missing.sh --no-install-recommends chromium nodejs
-cache=${VELMORA_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/velmora-web}/npm
-if [ ! -f "$cache/node_modules/puppeteer-core/package.json" ] ||
-  [ "$(node -p "require('$cache/node_modules/puppeteer-core/package.json').version")" != \
-    "$puppeteer_version" ]; then
-  mkdir -p "$cache"
-  # The browser is Debian's: the driver downloads none.
-  (cd "$cache" && PUPPETEER_SKIP_DOWNLOAD=1 npm install --no-save --no-package-lock --no-audit \
-    --no-fund --loglevel=error "puppeteer-core@$puppeteer_version") ||
-    die "installing puppeteer-core failed"
-fi
+. scripts/web-common.sh
+web_install || die "installing the browser or its driver failed"
 
 # 2. The Linux build's trace of the route.
 rm -rf "$out"
@@ -40,15 +30,8 @@ replay=$root/tests/e2e/route.replay
 # 3. The page and the replay beside it, served on the loopback by a server of this script's.
 cp -r "$page"/. "$out/serve/"
 cp "$replay" "$out/serve/route.replay"
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-python3 -m http.server "$port" --bind 127.0.0.1 --directory "$out/serve" >"$out/server.log" 2>&1 &
-server=$!
-trap 'kill $server 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-  curl -sf -o /dev/null "http://127.0.0.1:$port/index.html" && break
-  sleep 0.1
-done
+web_serve "$out/serve" || die "no server"
 
 # 4. The page in Chromium.
-PUPPETEER_DIR=$cache CHROMIUM=$(command -v chromium) \
-  node tests/e2e/web_test.mjs "http://127.0.0.1:$port" "$out" "$out/linux-trace.txt"
+PUPPETEER_DIR=$web_npm CHROMIUM=$(command -v chromium) \
+  node tests/e2e/web_test.mjs "$web_url" "$out" "$out/linux-trace.txt"

@@ -97,7 +97,59 @@ try {
     await page.close();
   }
 
-  // 2. The route replayed in the page: headless, as fast as it goes, the trace offered.
+  // 2. The player's folder kept by the browser: a file written there reaches IndexedDB within
+  // a second and is in the folder again after a reload; a second tab says that it keeps
+  // nothing, and what it writes never reaches the browser's storage.
+  {
+    const inStorage = (page, file) => page.evaluate((key) => new Promise((resolve) => {
+      const open = indexedDB.open('/libsdl');
+      open.onsuccess = () => {
+        const db = open.result;
+        if (!db.objectStoreNames.contains('FILE_DATA')) { resolve(false); return; }
+        const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(key);
+        get.onsuccess = () => { resolve(get.result !== undefined); db.close(); };
+        get.onerror = () => resolve(false);
+      };
+      open.onerror = () => resolve(false);
+    }), file);
+    const write = (page, file, text) => page.evaluate((f, t) => {
+      Module.FS.mkdirTree('/libsdl/probe');
+      Module.FS.writeFile(f, t);
+    }, file, text);
+    const first = await openPage('store');
+    await first.goto(base + '/index.html');
+    await first.waitForSelector('#start:not([hidden])', { timeout: LoadMs });
+    if (await first.$eval('#elsewhere', (e) => !e.hidden)) fail('store: the only tab says another keeps the game');
+    await write(first, '/libsdl/probe/kept.txt', 'kept');
+    await new Promise((r) => setTimeout(r, 1500));
+    if (!(await inStorage(first, '/libsdl/probe/kept.txt'))) fail('store: a written file was not in IndexedDB after 1.5 s');
+
+    // The second tab is left alone once the first has gone: whatever it would keep, it keeps
+    // by itself.
+    const second = await openPage('store-second');
+    await second.goto(base + '/index.html');
+    await second.waitForSelector('#start:not([hidden])', { timeout: LoadMs });
+    await second.screenshot({ path: path.join(out, 'second-tab.png') });
+    if (await second.$eval('#elsewhere', (e) => e.hidden)) fail('store: a second tab does not say that it keeps nothing');
+    await first.close();
+    await write(second, '/libsdl/probe/second.txt', 'second');
+    await new Promise((r) => setTimeout(r, 1500));
+    if (await inStorage(second, '/libsdl/probe/second.txt')) fail('store: a second tab wrote into IndexedDB');
+    await second.close();
+
+    // A new tab after both: the folder as the first tab left it, and the tab keeps it.
+    const again = await openPage('store-again');
+    await again.goto(base + '/index.html');
+    await again.waitForSelector('#start:not([hidden])', { timeout: LoadMs });
+    const text = await again.evaluate(() => {
+      try { return Module.FS.readFile('/libsdl/probe/kept.txt', { encoding: 'utf8' }); } catch (e) { return null; }
+    });
+    if (text !== 'kept') fail('store: a new tab finds in the folder ' + JSON.stringify(text));
+    if (await again.$eval('#elsewhere', (e) => !e.hidden)) fail('store: a tab after the others were closed says another keeps the game');
+    await again.close();
+  }
+
+  // 3. The route replayed in the page: headless, as fast as it goes, the trace offered.
   {
     const page = await openPage('replay');
     await page.goto(base + '/index.html?replay=route.replay');

@@ -60,8 +60,8 @@ kill_tree() {
 trap cleanup EXIT
 # Cases that fail on today's engine, each for a fault written down with its cause: they run,
 # and say so, without failing the test; one that passes fails it, to be struck from the list.
-known_faults=" pad_start pad_start_killed pad_quit disk_full_catchup disk_full_catchup_late
-  disk_full_playing disk_full_new_game "
+known_faults=" disk_full_catchup disk_full_catchup_late disk_full_playing disk_full_new_game
+  no_room_at_all "
 case_name= case_failed=0
 problem() {
   if [ -n "$case_name" ] && [[ ${known_faults//$'\n'/ } == *" $case_name "* ]]; then
@@ -85,6 +85,33 @@ end_case() {
   case_name=
 }
 
+# Runs the case of name $1, the command after it, in the background: at most PROGRESS_WORKERS
+# (3 unless set) at once, its report into a log of its own. finish_cases waits for them all and
+# gives their reports in order; a case that failed fails the test.
+case_logs=()
+start_case() {
+  local name=$1
+  shift
+  while [ "$(jobs -rp | wc -l)" -ge "${PROGRESS_WORKERS:-3}" ]; do
+    wait -n || true
+  done
+  (
+    fail=0
+    "$@"
+    echo $fail >"$out/$name.status"
+  ) >"$out/$name.log" 2>&1 &
+  case_logs+=("$name")
+}
+finish_cases() {
+  local name
+  wait || true
+  for name in "${case_logs[@]}"; do
+    cat "$out/$name.log"
+    [ "$(cat "$out/$name.status" 2>/dev/null)" = 0 ] || fail=1
+  done
+  case_logs=()
+}
+
 # ---------------------------------------------------------------------------------------------
 # Replays and their comparison
 
@@ -93,8 +120,17 @@ end_case() {
 # of them would be played).
 header_of() { grep '^#!' "$1"; }
 before() { awk -v t="$2" '!/^#/ && $1 < t && $2 != "check" && $2 != "end"' "$1"; }
-last_check() { awk '$2 == "check" { t = $1 } END { print t + 0 }' "$1" 2>/dev/null || echo 0; }
+# The last second a recording holds (0 for none, or for what is no file: a session left as a
+# link to a device would be read for ever).
+last_check() {
+  [ -f "$1" ] || { echo 0; return; }
+  awk '$2 == "check" { t = $1 } END { print t + 0 }' "$1" 2>/dev/null || echo 0
+}
 trace_from() { awk -v t="$2" '$1 >= t' "$1"; }
+# The last line of a session's recording (for a report), or what it is instead.
+last_line() {
+  if [ -f "$1" ]; then tail -n 1 "$1"; else echo "no file: $(ls -l "$1" 2>&1)"; fi
+}
 
 # The input after a continue: the same for the continued session and for the whole recording.
 # Walks right, jumps, walks left, screenshots on the way; ms from $1.
@@ -121,8 +157,10 @@ headless() { # headless NAME REPLAY [VAR=VALUE...]: a replay with trace and shot
   local name=$1 replay=$2
   shift 2
   mkdir -p "$out/$name/shots"
+  # Bounded: a run that never ends fails its case instead of the whole test hanging.
   env -u DISPLAY VEXOR_HEADLESS=1 VEXOR_REPLAY="$replay" VEXOR_SHOTS="$out/$name/shots" \
-    VEXOR_TRACE="$out/$name/trace.txt" "$@" "${command[@]}" 2>"$out/$name/stderr.txt" || true
+    VEXOR_TRACE="$out/$name/trace.txt" "$@" timeout --kill-after=10 300 "${command[@]}" \
+    2>"$out/$name/stderr.txt" || true
 }
 
 diverged() { grep -q 'diverges' "$1"; }
@@ -254,8 +292,11 @@ full_screen_killed     | continue | hold Right; wait 1.3; tap alt+Return; wait 0
 full_screen_menu       | continue | hold Right; wait 1.2; tap F1 Down Down Return; wait 0.5; tap Return Escape; let Right; wait 0.8; kill
 pad_start              | pad      | pad right; wait 1.2; pad right start; wait 0.2; pad; wait 0.4; pad start; wait 0.1; pad right; wait 0.8; kill; expect down 39
 pad_start_killed       | pad      | pad right; wait 1.3; pad right start; wait 0.2; pad right; wait 0.4; kill; expect down 39
+pad_answered_offer     | pad_offer | pad right; wait 1.3; pad; wait 0.4; kill; expect down 39; absent down 38
+space_answered_offer   | space_offer | hold Right; wait 1.3; let Right; wait 0.4; kill; absent down 38
 pad_quit               | pad      | pad right; wait 1.3; pad start; wait 0.15; pad; wait 0.15; pad up; wait 0.15; pad; wait 0.15; pad a; wait 0.15; pad; wait 0.15; pad up; wait 0.15; pad; wait 0.15; pad a; gone; expect down 39
 notice_first_start     | notice   | wait 0.8; tap F1; wait 0.4; tap Escape; wait 1.4; kill
+notice_with_a_pad      | pad_notice | wait 0.8; pad start; wait 0.2; pad; wait 0.5; pad b; wait 0.2; pad; wait 1.4; kill
 notice_before_offer    | notice2  | hold Right; wait 1.3; tap F1; wait 0.3; let Right; tap Escape; wait 0.8; kill
 offer_waited           | slow     | hold Right; wait 1.3; let Right; wait 0.6; kill
 EOF
@@ -290,12 +331,23 @@ find_window() {
   return 1
 }
 
-# Answers the offer with Enter and waits until the catch-up has ended: the continuation's
-# recording has taken the session's place in folder $1. False if not within 20 s.
+# Answers the offer with Enter (or, with a pad file $2, the pad's A held a while) and waits until
+# the catch-up has ended: the continuation's recording has taken the session's place in folder
+# $1. False if not within 20 s.
 answer_offer() {
-  local folder=$1 was
+  local folder=$1 pad_file=${2:-} was
   was=$(stat -c %i "$folder/session.replay")
-  xdotool key --window "$window" Return 2>/dev/null
+  if [ "$pad_file" = space ]; then
+    xdotool keydown --window "$window" space 2>/dev/null
+    sleep 0.5
+    xdotool keyup --window "$window" space 2>/dev/null
+  elif [ -n "$pad_file" ]; then
+    echo a >"$pad_file"
+    sleep 0.5
+    : >"$pad_file"
+  else
+    xdotool key --window "$window" Return 2>/dev/null
+  fi
   for _ in $(seq 1 400); do
     [ "$(stat -c %i "$folder/session.replay" 2>/dev/null)" != "$was" ] && return 0
     sleep 0.05
@@ -369,8 +421,16 @@ live_case() {
   : >"$pad_file"
   case $start in
   nopause) printf '[display]\npause_on_focus_loss = 0\n' >"$folder/settings.ini" ;;
-  pad) extra=(LD_PRELOAD="$tools/hooks.so" VXHOOK_PAD="$pad_file") ;;
+  # Jump on Space, the key that answers the offer.
+  space_offer) printf '[keys]\nup = Space\n' >>"$folder/settings.ini" ;;
+  pad | pad_offer) extra=(LD_PRELOAD="$tools/hooks.so" VXHOOK_PAD="$pad_file") ;;
   notice) rm -rf "$folder" ;;
+  pad_notice)
+    # A first start with a pad plugged in: the notice, then the pad's note over the splash.
+    rm -rf "$folder"
+    extra=(LD_PRELOAD="$tools/hooks.so" VXHOOK_PAD="$pad_file")
+    start=notice
+    ;;
   notice2) rm -f "$folder/settings.ini" ;;
   esac
   start_live "$home" "$dir/live" "${extra[@]}"
@@ -385,17 +445,24 @@ live_case() {
     sleep 0.8
     [ "$start" = slow ] && sleep 1.5
     [ -s "$dir/live.trace" ] && problem "$name: the game ran before the offer was answered"
-    answer_offer "$folder" || problem "$name: the catch-up did not end"
+    if [ "$start" = pad_offer ]; then
+      answer_offer "$folder" "$pad_file" || problem "$name: the catch-up did not end"
+    elif [ "$start" = space_offer ]; then
+      answer_offer "$folder" space || problem "$name: the catch-up did not end"
+    else
+      answer_offer "$folder" || problem "$name: the catch-up did not end"
+    fi
     from=$(last_check "$out/base/Velmora/session.replay")
   fi
   play_live "$name" "$actions" "$pad_file"
-  has() { awk -v t="$from" -v w="$1" '$1 > t && substr($0, length($1) + 2) == w { found = 1 }
-      END { exit !found }' "$dir/live.replay"; }
+  # An event WORDS ($2) after the catch-up ($1: > its step, or >= it, the step play goes on at).
+  has() { awk -v t="$from" -v w="$2" -v op="$1" '(op == ">" ? $1 > t : $1 >= t) &&
+      substr($0, length($1) + 2) == w { found = 1 } END { exit !found }' "$dir/live.replay"; }
   for words in "${expected[@]}"; do
-    has "$words" || problem "$name: '$words' never reached the game"
+    has ">" "$words" || problem "$name: '$words' never reached the game"
   done
   for words in "${absent[@]}"; do
-    has "$words" && problem "$name: '$words' reached the game in a pause"
+    has ">=" "$words" && problem "$name: '$words' reached the game in a pause"
   done
   diverged "$dir/live.err" && problem "$name: the catch-up diverged: $(cat "$dir/live.err")"
   # The route held Right when its session stopped: the catch-up lets go of it, the player
@@ -412,6 +479,7 @@ live_case() {
   same_place "$name" "$folder" "$dir/live.replay" "$dir/live.trace"
 
   # A second continue after playing on: the offer again, Enter, a pause, killed.
+  : >"$pad_file"
   start_live "$home" "$dir/again" "${extra[@]}"
   sleep 0.8
   answer_offer "$folder" || problem "$name: the second catch-up did not end"
@@ -527,34 +595,41 @@ make_sessions() {
   done
 }
 
+# One case of the catch-up: the session of $2 s continued and killed at each of the moments $4,
+# then continued to the end; $3 the seconds it must go on from at least, when more than its own.
+catchup_case() {
+  local name=$1 session=$2 kept=$3 moments=$4 moment folder least
+  begin_case "$name"
+  folder=$out/$name least=$((session * 1000))
+  mkdir -p "$folder"
+  cp "$out/s$session/session.replay" "$folder/"
+  cp "$folder/session.replay" "$out/$name.before"
+  route_from "$least" >"$out/$name-input.replay"
+  for moment in $moments; do
+    moment=${moment//@/session.replay.new}
+    moment=${moment//FOLDER/$folder}
+    continue_until "$folder" "$out/$name-input.replay" "$moment"
+    ended_by "$name" "$moment"
+    holds_seconds "$folder" "$out/$name.before" ||
+      problem "$name: killed at $moment, the session lost seconds: $(last_line "$folder/session.replay")"
+  done
+  # What was played after the catch-up and written before the kill is kept too.
+  [ "$kept" != - ] && least=$((kept * 1000))
+  continues_to_the_end "$name-continued" "$folder" "$least"
+  end_case
+}
+
 catchup_group() {
   make_sessions
   # Where the continuation is killed: the N-th flush of its recording (the first writes the
   # header, each later one a second of the catch-up), the last sync, its close, the move into
   # the session's place, the folder's sync, the first seconds of play after it. A line of two
   # moments kills the continuation at the first, then the next continuation at the second.
-  local name session kept moments moment folder least
+  local name session kept moments
   while read -r name session kept moments; do
     [ -z "$name" ] || [ "${name:0:1}" = '#' ] && continue
     [[ $name =~ ${PROGRESS_CASES:-.} ]] || continue
-    begin_case "$name"
-    folder=$out/$name least=$((session * 1000))
-    mkdir -p "$folder"
-    cp "$out/s$session/session.replay" "$folder/"
-    cp "$folder/session.replay" "$out/$name.before"
-    route_from "$least" >"$out/$name-input.replay"
-    for moment in $moments; do
-      moment=${moment//@/session.replay.new}
-      moment=${moment//FOLDER/$folder}
-      continue_until "$folder" "$out/$name-input.replay" "$moment"
-      ended_by "$name" "$moment"
-      holds_seconds "$folder" "$out/$name.before" ||
-        problem "$name: killed at $moment, the session lost seconds: $(tail -n 1 "$folder/session.replay" 2>&1)"
-    done
-    # What was played after the catch-up and written before the kill is kept too.
-    [ "$kept" != - ] && least=$((kept * 1000))
-    continues_to_the_end "$name-continued" "$folder" "$least"
-    end_case
+    start_case "$name" catchup_case "$name" "$session" "$kept" "$moments"
   done <<'EOF'
 # name               session kept moments: CALL:FILE:N:BEFORE|AFTER:SIGNAL (@ the continuation's
 #                            (s)  recording, FOLDER the session's folder)
@@ -589,6 +664,7 @@ closed_at_the_move    100     -    rename:@:1:BEFORE:QUIT
 terminated_second_50  100     -    fflush:@:51:AFTER:TERM
 terminated_playing    100     103  fsync:session.replay:3:AFTER:TERM
 EOF
+  finish_cases
 }
 
 # ---------------------------------------------------------------------------------------------
@@ -612,53 +688,69 @@ ulimit_run() {
   ) && status=0 || status=$?
 }
 
+# One case of a crash or a full disk: the session of $2 s (or a new game) continued with a crash
+# at moment $5 or under the file-size limit $4, then continued to the end from $3 s at least
+# (-: its own seconds; disk: what reached the disk whole).
+faults_case() {
+  local name=$1 session=$2 kept=$3 limit=$4 moment=$5 folder from least
+  begin_case "$name"
+  folder=$out/$name
+  mkdir -p "$folder"
+  if [ "$session" = new ]; then
+    from=0
+  else
+    cp "$out/s$session/session.replay" "$folder/"
+    from=$((session * 1000))
+  fi
+  cp "$folder/session.replay" "$out/$name.before" 2>/dev/null || : >"$out/$name.before"
+  # Thirty seconds of play after the catch-up (the game plays on, it does not end).
+  route_part "$from" $((from + 30000)) >"$out/$name-input.replay"
+  moment=${moment//@/session.replay.new}
+  case $limit in
+  -) continue_until "$folder" "$out/$name-input.replay" "$moment" ;;
+  full)
+    # No room at all: the continuation's recording is written onto a device that is full.
+    ln -s /dev/full "$folder/session.replay.new"
+    continue_until "$folder" "$out/$name-input.replay" ""
+    grep -q 'cannot write the session' "$folder.stderr" ||
+      problem "$name: the full disk was not reported: $(cat "$folder.stderr")"
+    ;;
+  *:ignored)
+    ulimit_run "${limit%:*}" ignored "$folder" "$out/$name-input.replay"
+    # The player is told that the session is no longer kept.
+    grep -q 'cannot write the session' "$folder.stderr" ||
+      problem "$name: the full disk was not reported: $(cat "$folder.stderr")"
+    ;;
+  *)
+    ulimit_run "$limit" "" "$folder" "$out/$name-input.replay"
+    ended_by "$name" "the file-size limit:XFSZ"
+    ;;
+  esac
+  [ "$moment" != - ] && ended_by "$name" "$moment"
+  holds_seconds "$folder" "$out/$name.before" ||
+    problem "$name: the session lost seconds: $(last_line "$folder/session.replay")"
+  # What the next start must continue from: the seconds played before the crash, or (a full
+  # disk) the seconds the session held, or what of a new game reached the disk whole.
+  least=$from
+  [ "$kept" = disk ] && least=$(last_whole_second "$folder/session.replay")
+  [ "$kept" != disk ] && [ "$kept" != - ] && least=$((kept * 1000))
+  continues_to_the_end "$name-continued" "$folder" "$least"
+  end_case
+}
+
 faults_group() {
   make_sessions
-  local name session kept limit moment folder from least
+  local name session kept limit moment
   while read -r name session kept limit moment; do
     [ -z "$name" ] || [ "${name:0:1}" = '#' ] && continue
     [[ $name =~ ${PROGRESS_CASES:-.} ]] || continue
-    begin_case "$name"
-    folder=$out/$name
-    mkdir -p "$folder"
-    if [ "$session" = new ]; then
-      from=0
-    else
-      cp "$out/s$session/session.replay" "$folder/"
-      from=$((session * 1000))
-    fi
-    cp "$folder/session.replay" "$out/$name.before" 2>/dev/null || : >"$out/$name.before"
-    # Thirty seconds of play after the catch-up (the game plays on, it does not end).
-    route_part "$from" $((from + 30000)) >"$out/$name-input.replay"
-    moment=${moment//@/session.replay.new}
-    case $limit in
-    -) continue_until "$folder" "$out/$name-input.replay" "$moment" ;;
-    *:ignored)
-      ulimit_run "${limit%:*}" ignored "$folder" "$out/$name-input.replay"
-      # The player is told that the session is no longer kept.
-      grep -q 'cannot write the session' "$folder.stderr" ||
-        problem "$name: the full disk was not reported: $(cat "$folder.stderr")"
-      ;;
-    *)
-      ulimit_run "$limit" "" "$folder" "$out/$name-input.replay"
-      ended_by "$name" "the file-size limit:XFSZ"
-      ;;
-    esac
-    [ "$moment" != - ] && ended_by "$name" "$moment"
-    holds_seconds "$folder" "$out/$name.before" ||
-      problem "$name: the session lost seconds: $(tail -n 1 "$folder/session.replay" 2>&1)"
-    # What the next start must continue from: the seconds played before the crash, or (a full
-    # disk) the seconds the session held, or what of a new game reached the disk whole.
-    least=$from
-    [ "$kept" = disk ] && least=$(last_whole_second "$folder/session.replay")
-    [ "$kept" != disk ] && [ "$kept" != - ] && least=$((kept * 1000))
-    continues_to_the_end "$name-continued" "$folder" "$least"
-    end_case
+    start_case "$name" faults_case "$name" "$session" "$kept" "$limit" "$moment"
   done <<'EOF'
 # name                  session kept  file-size limit:     the crash: CALL:FILE:N:WHEN:SIGNAL
 #                               (s)   KiB (:ignored, a     (@ the continuation's recording),
 #                                     write past it fails; - for none
-#                                     else it ends the game)
+#                                     else it ends the game;
+#                                     full: a full device)
 catchup_segv            100     -     -                    fflush:@:51:AFTER:SEGV
 catchup_abrt            100     -     -                    rename:@:1:BEFORE:ABRT
 catchup_abrt_synced     100     -     -                    fsync:@:1:AFTER:ABRT
@@ -667,12 +759,14 @@ play_abrt               150     151   -                    fflush:session.replay
 new_game_abrt           new     8     -                    fsync:session.replay:8:AFTER:ABRT
 new_game_segv_at_start  new     0     -                    rename:@:1:AFTER:SEGV
 disk_full_catchup       100     -     4:ignored            -
+no_room_at_all          100     -     full                 -
 disk_full_catchup_late  150     -     7:ignored            -
 disk_full_ends_catchup  100     -     4                    -
 disk_full_playing       100     -     6:ignored            -
 disk_full_ends_playing  100     -     6                    -
 disk_full_new_game      new     disk  1:ignored            -
 EOF
+  finish_cases
 }
 
 # ---------------------------------------------------------------------------------------------
@@ -722,7 +816,7 @@ windows_group() {
     elif holds_seconds "$folder" "$out/killed.before"; then
       echo "progress: killed at $moment s: the continuation's, $(last_check "$folder/session.replay") ms"
     else
-      problem "killed at $moment s, the session lost seconds: $(tail -n 1 "$folder/session.replay" 2>&1)"
+      problem "killed at $moment s, the session lost seconds: $(last_line "$folder/session.replay")"
     fi
     end_case
   done

@@ -7,6 +7,7 @@
 #include "vexor/platform/text.h"
 #include "vexor/platform/textures.h"
 #include "vexor/player/menu.h"
+#include "vexor/player/pad.h"
 #include "vexor/player/player.h"
 #include "vexor/player/texts.h"
 
@@ -122,6 +123,9 @@ VxAnswer VxOffer(VxSessionFault fault) {
     bool done = false;
     // Esc and the pad's B: a new game, or keeping a session that cannot be continued.
     VxAnswer answer = can ? VxAnswer::NewGame : VxAnswer::Keep;
+    // The key or the pad's button that took the choice: the offer's, not the game's.
+    SDL_Scancode took_key = SDL_SCANCODE_UNKNOWN;
+    int took_button = -1;
     // Takes the choice now marked (0 is Continue, or a new game).
     auto take = [&](int choice) {
         chosen = choice;
@@ -151,6 +155,7 @@ VxAnswer VxOffer(VxSessionFault fault) {
                 case SDL_SCANCODE_RETURN:
                 case SDL_SCANCODE_KP_ENTER:
                 case SDL_SCANCODE_SPACE:
+                    took_key = e.key.keysym.scancode;
                     take(chosen);
                     break;
                 case SDL_SCANCODE_ESCAPE:
@@ -164,8 +169,17 @@ VxAnswer VxOffer(VxSessionFault fault) {
                 if (e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_UP ||
                     e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_DOWN)
                     chosen = 1 - chosen;
-                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) take(chosen);
+                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
+                    took_button = PadA;
+                    take(chosen);
+                }
                 if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) done = true;
+                break;
+            case SDL_JOYDEVICEADDED:
+            case SDL_JOYDEVICEREMOVED:
+                // The pads' arrivals are the game's too: a pad there at the start (SDL queued
+                // its arrival when the pads were opened) or plugged in now plays the game.
+                VxPlayerEvent(e);
                 break;
             case SDL_MOUSEMOTION:
             case SDL_MOUSEBUTTONUP: {
@@ -199,6 +213,7 @@ VxAnswer VxOffer(VxSessionFault fault) {
         SDL_Delay(15);
     }
     if (pad != nullptr) SDL_GameControllerClose(pad);
+    VxPlayerOfferAnswered(took_key, took_button);
     VxFreeFontsFrom(fonts);
     VxFreeTexturesFrom(textures);
     return answer;

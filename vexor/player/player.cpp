@@ -59,6 +59,9 @@ struct PlayerState {
     // The note shown and when it goes.
     std::string note;
     Uint64 noteUntil = 0;
+    // The key that answered the offer to continue, left out of what the player holds after the
+    // catch-up.
+    SDL_Scancode offerKey = SDL_SCANCODE_UNKNOWN;
 };
 PlayerState Player;
 
@@ -244,6 +247,7 @@ void VxPlayerStart() {
     p.focusLost = p.paused = p.shotWanted = p.outside = p.outsideMoved = p.menuWasOpen = false;
     p.stillUntil = 0;
     p.note.clear();
+    p.offerKey = SDL_SCANCODE_UNKNOWN;
     VxResetLive();
     // Only a live run with a window is a player's: it alone has a settings file and pads.
     bool player = p.live && !VxHeadless();
@@ -291,19 +295,26 @@ bool VxPlayerNotice() {
     return !closed;
 }
 
+void VxPlayerOfferAnswered(SDL_Scancode key, int pad_button) {
+    Player.offerKey = key;
+    if (pad_button >= 0) VxPadAnswered(static_cast<VxPadButton>(pad_button));
+}
+
 void VxPlayerHeldNow() {
     bool keys[256] = {}, buttons[4] = {};
     if (Player.live && !VxHeadless()) {
         int n = 0;
         const Uint8* state = SDL_GetKeyboardState(&n);
         for (int code = 0; code < n; ++code)
-            if (state[code] != 0) keys[VxBoundKey(static_cast<SDL_Scancode>(code))] = true;
+            if (state[code] != 0 && code != Player.offerKey)
+                keys[VxBoundKey(static_cast<SDL_Scancode>(code))] = true;
         keys[0] = false;
         Uint32 mouse = SDL_GetMouseState(nullptr, nullptr);
         buttons[1] = (mouse & SDL_BUTTON_LMASK) != 0;
         buttons[2] = (mouse & SDL_BUTTON_RMASK) != 0;
         buttons[3] = (mouse & SDL_BUTTON_MMASK) != 0;
     }
+    Player.offerKey = SDL_SCANCODE_UNKNOWN;
     VxLiveHeld(keys, buttons);
 }
 

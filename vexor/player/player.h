@@ -20,7 +20,12 @@ void VxPlayerStart();
 // Before the game's splash, on the first start of a live run with a window: shows the notice
 // about flashing lights until the player answers it. False when the window was closed at it.
 bool VxPlayerNotice();
-// Reads what the player holds on the keyboard and the mouse now (at the end of a catch-up).
+// The key or the pad's button that answered the offer to continue (SDL_SCANCODE_UNKNOWN, -1:
+// none) is the offer's, as the key that answers the notice is the notice's: held on after the
+// catch-up it gives the game nothing; let go and pressed again, it plays.
+void VxPlayerOfferAnswered(SDL_Scancode key, int pad_button);
+// Reads what the player holds on the keyboard and the mouse now (at the end of a catch-up), but
+// the key that answered the offer.
 void VxPlayerHeldNow();
 // At the loop's end: the settings are written, the pads closed.
 void VxPlayerStop();

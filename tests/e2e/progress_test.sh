@@ -60,8 +60,7 @@ kill_tree() {
 trap cleanup EXIT
 # Cases that fail on today's engine, each for a fault written down with its cause: they run,
 # and say so, without failing the test; one that passes fails it, to be struck from the list.
-known_faults=" disk_full_catchup disk_full_catchup_late disk_full_playing disk_full_new_game
-  no_room_at_all "
+known_faults=" "
 case_name= case_failed=0
 problem() {
   if [ -n "$case_name" ] && [[ ${known_faults//$'\n'/ } == *" $case_name "* ]]; then

@@ -440,6 +440,8 @@ void VxShowSessionNews(VxSessionNews news, const char* arg) {
         return VxShowLongNote(VxSay(TextNotRecorded, arg).c_str());
     case VxSessionNews::Diverged:
         return VxShowLongNote(VxSay(TextDiverged, arg).c_str());
+    case VxSessionNews::NotSaved:
+        return VxShowLongNote(VxSay(TextNotSaved, arg).c_str());
     case VxSessionNews::None:
         return;
     }

@@ -83,6 +83,7 @@ enum VxTextKey : uint16_t {
     TextSecondCopy,
     TextNotRecorded,
     TextDiverged,
+    TextNotSaved,
     // The offer for a last game that cannot be continued
     TextFaultDamaged,
     TextFaultOtherVersion,

@@ -461,7 +461,7 @@ live_case() {
     has ">" "$words" || problem "$name: '$words' never reached the game"
   done
   for words in "${absent[@]}"; do
-    has ">=" "$words" && problem "$name: '$words' reached the game in a pause"
+    has ">=" "$words" && problem "$name: '$words' reached the game, which it must not"
   done
   diverged "$dir/live.err" && problem "$name: the catch-up diverged: $(cat "$dir/live.err")"
   # The route held Right when its session stopped: the catch-up lets go of it, the player

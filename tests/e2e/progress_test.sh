@@ -58,28 +58,15 @@ kill_tree() {
   kill "$1" "$2" 2>/dev/null || true
 }
 trap cleanup EXIT
-# Cases that fail on today's engine, each for a fault written down with its cause: they run,
-# and say so, without failing the test; one that passes fails it, to be struck from the list.
-known_faults=" "
-case_name= case_failed=0
 problem() {
-  if [ -n "$case_name" ] && [[ ${known_faults//$'\n'/ } == *" $case_name "* ]]; then
-    echo "progress: (known fault) $*"
-    case_failed=1
-    return
-  fi
   echo "progress: $*"
   fail=1
 }
-# A case begins (its name $1) and ends; a known fault that did not show is a failure.
+# A case begins (its name $1) and ends (said, so that a long run shows how far it is).
 begin_case() {
-  case_name=$1 case_failed=0
+  case_name=$1
 }
 end_case() {
-  if [[ ${known_faults//$'\n'/ } == *" $case_name "* ]] && [ $case_failed -eq 0 ]; then
-    echo "progress: $case_name: the known fault is gone: strike it from the list"
-    fail=1
-  fi
   echo "progress: $case_name: done"
   case_name=
 }

@@ -304,15 +304,21 @@ start_live() {
   find_window || problem "$name: no window"
 }
 
-# The game's window, once it stays the same (the system may make it anew while it starts).
+# The game's window, once it has stayed the same for a few looks (the system may make it anew
+# while the game starts); within 30 s, however loaded the machine is.
 find_window() {
-  local seen=
+  local seen= same=0
   window=
-  for _ in $(seq 1 200); do
+  for _ in $(seq 1 300); do
     window=$(xdotool search --onlyvisible --name Velmora 2>/dev/null | head -n 1 || true)
-    [ -n "$window" ] && [ "$window" = "$seen" ] && return 0
+    if [ -n "$window" ] && [ "$window" = "$seen" ]; then
+      same=$((same + 1))
+      [ $same -ge 3 ] && return 0
+    else
+      same=0
+    fi
     seen=$window
-    sleep 0.05
+    sleep 0.1
   done
   return 1
 }
@@ -323,6 +329,8 @@ find_window() {
 answer_offer() {
   local folder=$1 pad_file=${2:-} was
   was=$(stat -c %i "$folder/session.replay")
+  # The window as it is now: it may have been made anew since it was found.
+  xdotool getwindowname "$window" >/dev/null 2>&1 || find_window
   if [ "$pad_file" = space ]; then
     xdotool keydown --window "$window" space 2>/dev/null
     sleep 0.5

@@ -350,11 +350,12 @@ answer_offer() {
 }
 
 # The session in folder $2 holds every second the game played, as its recording $3 does: what
-# was played after the catch-up is kept too. Case name $1.
+# was played after the catch-up is kept too. (A kill between the two files' writes of a second
+# may leave the session that second short.) Case name $1.
 kept_all() {
   local played
   played=$(last_check "$3")
-  [ "$(last_check "$2/session.replay")" -eq "$played" ] ||
+  [ "$(last_check "$2/session.replay")" -ge $((played - 1000)) ] ||
     problem "$1: the session holds $(last_check "$2/session.replay") ms of the $played played"
 }
 

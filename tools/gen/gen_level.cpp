@@ -357,7 +357,8 @@ Picture MakeBackdrop() {
             // grass in the open row over the ground: figures stand in it, not on its edge
             if (!IsSolid(x, y) && IsSolid(x, y + 1) && !IsSolid(x, y - 1) && !IsWaterCell(x, y) &&
                 !IsWaterCell(x, y + 1) && !InHollow(x, y) && !(x >= Tower.X1 && x <= Tower.X2) &&
-                !UnderVaultRoof(x, y) && x >= 6 && x < LevelW - 6) {
+                !UnderVaultRoof(x, y) && !InRect(CrackStone, x, y + 1) && x >= 6 &&
+                x < LevelW - 6) {
                 double n = Noise2(x, y, 31);
                 c = MixRgb(0x1E5A28, 0x3C8A3A, n);
             }

@@ -303,6 +303,9 @@ int main(int argc, char** argv) {
     Append(route, {{"out of the vault to the watchman", {KeyRight}, ReachX(758), 5000},
                    {"  read the notice", {}, Wait(1000), 2000, "gate_notice"}});
     Append(route, Talk("talk to the watchman", {1, 2, 3}, "watchman_greeting"));
+    // R, as the intro teaches: back to the last checkpoint, where the bot stands.
+    Append(route, {{"back to the last checkpoint", {KeyR}, State(gsRewind), 1000},
+                   {"  the rewind", {}, State(gsPlay), 4000, "rewound"}});
     Append(route, {{"look at the memories again", {KeyE}, State(gsMemories), 2000},
                    {"  browse", {}, Wait(1500), 3000, "memories_late"},
                    {"  back", {KeyEsc}, State(gsPlay), 2000},

@@ -4,6 +4,7 @@
 #include "engine/vexor.h"
 #include "game/u_game.h"
 #include "gui/vexorgui.h"
+#include "language.h"
 #include "level.h"
 #include "story.h"
 
@@ -23,6 +24,8 @@ static_assert(std::size(SoundHandles) == ContentFile::InWater - ContentFile::Dea
 
 void LoadContent() {
     namespace F = ContentFile;
+    // The player's language, once, with its fixed texts.
+    AskLanguage();
     // The GUI, which also starts the sound system.
     GUI_Init("Data/Gui");
     // Textures.

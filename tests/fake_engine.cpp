@@ -183,6 +183,10 @@ uint32_t FakeU_GetTime() {
     Record("U_GetTime", {});
     return Fake.ClockMs;
 }
+const char* FakeU_GetLanguage() {
+    Record("U_GetLanguage", {});
+    return Fake.Language.c_str();
+}
 void FakeKey_LoadLayout(const char* id) {
     Record("Key_LoadLayout", {}, id);
 }
@@ -256,6 +260,7 @@ const FakeSlot FakeSlots[] = {
     {"M_Distance", Typed<VexFn::M_Distance>(&FakeM_Distance)},
     {"M_FindAngle", Typed<VexFn::M_FindAngle>(&FakeM_FindAngle)},
     {"U_GetTime", Typed<VexFn::U_GetTime>(&FakeU_GetTime)},
+    {"U_GetLanguage", Typed<VexFn::U_GetLanguage>(&FakeU_GetLanguage)},
 };
 
 } // namespace

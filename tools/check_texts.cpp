@@ -127,7 +127,8 @@ bool Overlap(const TBox& a, const TBox& b) {
 
 void CheckMemoryLayout() {
     const TBox screen = {0, 0, ScreenW, ScreenH};
-    const TBox hint = {MemHintX, MemHintY, MemHintX + TextWidth(MemoryHint.c_str(), MemHintScale),
+    const TBox hint = {MemHintX, MemHintY,
+                       MemHintX + TextWidth(Texts[FixedText::MemoryHint], MemHintScale),
                        MemHintY + MemHintScale * std::max(Font.Height, 1)};
     // Plates and labels of a memory drawn with the view offset (sx, sy): the node's plate with
     // its frame, and each link's plate with the stub and its dot or question mark after it.

@@ -9,11 +9,15 @@
 //    pixels around it.
 //  - ...Lines: how many lines of text a place holds, as the content checker counts them.
 //  - A text drawn centred on the screen (an intro card's line, the rewind, the ending) has the
-//    screen's width.
+//    screen's width and one line: the game centres a text by its widest line, so a second
+//    line would not be centred.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+
+// Lines of a text centred on the screen.
+constexpr int64_t CentredLines = 1;
 
 // The intro cards: the large line across the middle of the screen, a small line above it and
 // one below it at CardSmallScale.

@@ -17,7 +17,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 out=$root/build-web
-jobs=${VELMORA_WEB_JOBS:-2}
+# At most 8 compilers at once: the machine may be shared.
+jobs=${VELMORA_WEB_JOBS:-$(($(nproc) < 8 ? $(nproc) : 8))}
 
 die() { echo "build-web: $*" >&2; exit 1; }
 sudo=""
@@ -25,6 +26,8 @@ sudo=""
 
 # The source packages and their versions (Debian 12), as for Windows.
 sdl_packages=("libsdl2=2.26.5+dfsg-1" "libsdl2-image=2.6.3+dfsg-1" "libsdl2-mixer=2.6.2+dfsg-2")
+# Raised whenever the way they are built below changes, so that the cache is built anew.
+recipe=2
 
 # 1. The build machine's tools. Debian's Node finds Debian's JavaScript modules (the
 # compiler's acorn) only through NODE_PATH.
@@ -35,7 +38,7 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 emcc_version=$(emcc -dumpversion)
 
 # 2. SDL for the browser, unless the cache already holds this set of versions.
-key="$(printf '%s_' "${sdl_packages[@]}" | tr '=+' '--')emcc-$emcc_version"
+key="$(printf '%s_' "${sdl_packages[@]}" | tr '=+' '--')emcc-${emcc_version}_recipe-$recipe"
 cache=${VELMORA_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/velmora-web}/$key
 prefix=$cache/prefix
 if [ ! -f "$cache/built" ]; then
@@ -84,9 +87,10 @@ if [ ! -f "$cache/built" ]; then
   compile_all SDL2 "$sdl" -Iinclude -- "${sdl_files[@]}"
   cp "$sdl"include/*.h "$prefix/include/SDL2/"
 
-  # SDL2_image with the built-in readers of BMP, GIF, PNG and TGA (PNG through stb_image).
+  # SDL2_image with the built-in readers of BMP, GIF, PNG and TGA (PNG through stb_image) and
+  # its built-in PNG writer, for screenshots.
   compile_all SDL2_image "$image" -I"$prefix/include/SDL2" -DBUILD_SDL -DUSE_STBIMAGE \
-    -DLOAD_BMP -DLOAD_GIF -DLOAD_PNG -DSDL_IMAGE_SAVE_PNG=0 -DLOAD_TGA -- \
+    -DLOAD_BMP -DLOAD_GIF -DLOAD_PNG -DLOAD_TGA -- \
     IMG.c IMG_bmp.c IMG_gif.c IMG_png.c IMG_tga.c IMG_stb.c \
     IMG_avif.c IMG_jpg.c IMG_jxl.c IMG_lbm.c IMG_pcx.c IMG_pnm.c IMG_qoi.c IMG_svg.c IMG_tif.c \
     IMG_webp.c IMG_xcf.c IMG_xpm.c IMG_xv.c IMG_xxx.c IMG_WIC.c
@@ -112,6 +116,7 @@ fi
 
 # 3. The game (main program) and our engine library (side module).
 echo "== building Velmora for the browser"
+mkdir -p "$out"
 emcmake cmake -S . -B "$out/game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF \
   -DVELMORA_BENCH=OFF -DVELMORA_WEB_DEPS="$prefix" >"$out/configure.log" 2>&1 ||
   die "configuring the game failed; see $out/configure.log"

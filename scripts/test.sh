@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Velmora with its tests and runs every test: a short
-# fuzzing run of each reader and loader (built with clang in build-fuzz/), CTest, then the
-# Windows build with its Wine tests and the Linux packages with their install test.
+# fuzzing run of each reader and loader (built with clang in build-fuzz/), CTest, the browser
+# build in headless Chromium (against the Linux build's trace), then the Windows build with its
+# Wine tests and the Linux packages with their install test.
 # Each stage's time is printed at the end. Runs every stage and fails if any failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,6 +29,8 @@ stage build bash scripts/build.sh -DVELMORA_TESTS=ON
 if [ ${#failed[@]} -eq 0 ]; then
   stage fuzz env FUZZ_SEED=1 bash scripts/fuzz.sh 30
   stage ctest ctest_all
+  stage web-build bash scripts/build-web.sh
+  [[ " ${failed[*]} " == *" web-build "* ]] || stage web bash scripts/test-web.sh
   stage windows-build bash scripts/build-windows.sh
   [[ " ${failed[*]} " == *" windows-build "* ]] || stage windows-wine bash scripts/test-windows.sh
   stage packages $sudo bash scripts/test-package.sh

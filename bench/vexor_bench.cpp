@@ -1,6 +1,9 @@
 // Engine benchmarks, headless on the software renderer: pixels drawn into a texture against
 // one upload of the same pixels, and a frame of the level scene against plain SDL calls.
-#include "vexor/vx_internal.h"
+#include "vexor/api/exports.h"
+#include "vexor/platform/platform.h"
+#include "vexor/platform/screen.h"
+#include "vexor/platform/textures.h"
 
 #include <SDL_image.h>
 
@@ -71,15 +74,15 @@ void BenchPixels() {
     // For scale: one SDL draw call per pixel, on a sixteenth of the picture.
     constexpr int Side = PictureSide / 4;
     double t0 = Now();
-    SDL_SetRenderTarget(VxRenderer, t->sdl);
+    SDL_SetRenderTarget(VxRenderer(), t->sdl);
     for (int y = 0; y < Side; ++y)
         for (int x = 0; x < Side; ++x) {
             int32_t c = PictureColour(x, y);
-            SDL_SetRenderDrawColor(VxRenderer, c & 0xFF, c >> 8 & 0xFF, c >> 16 & 0xFF, 255);
-            SDL_RenderDrawPoint(VxRenderer, x, y);
+            SDL_SetRenderDrawColor(VxRenderer(), c & 0xFF, c >> 8 & 0xFF, c >> 16 & 0xFF, 255);
+            SDL_RenderDrawPoint(VxRenderer(), x, y);
         }
-    SDL_RenderFlush(VxRenderer);
-    SDL_SetRenderTarget(VxRenderer, VxScreen);
+    SDL_RenderFlush(VxRenderer());
+    SDL_SetRenderTarget(VxRenderer(), VxScreen());
     std::printf("one SDL_RenderDrawPoint per pixel: %.1f ms for %dx%d, about %.0f ms for %dx%d\n",
                 Now() - t0, Side, Side, (Now() - t0) * 16, PictureSide, PictureSide);
 }
@@ -142,7 +145,7 @@ void SceneByEngine(VexTexture* level, VexTexture* back, VexFont* font) {
 
 // The same scene with SDL's renderer called directly: whole-pixel sources, triangle-fan circles.
 void SceneBySdl(SDL_Texture* level, SDL_Texture* back, SDL_Texture* font) {
-    SDL_Renderer* r = VxRenderer;
+    SDL_Renderer* r = VxRenderer();
     SDL_Rect bs{3, 1, 80, 60}, ls{13, 7, 80, 60};
     SDL_FRect full{0, 0, 640, 480};
     SDL_RenderCopyF(r, back, &bs, &full);
@@ -187,11 +190,11 @@ double FrameMs(Draw draw) {
     for (int run = 0; run < SceneRuns; ++run) {
         double t0 = Now();
         for (int f = 0; f < SceneFrames; ++f) {
-            SDL_SetRenderTarget(VxRenderer, VxScreen);
-            SDL_SetRenderDrawColor(VxRenderer, 0, 0, 0, 255);
-            SDL_RenderClear(VxRenderer);
+            SDL_SetRenderTarget(VxRenderer(), VxScreen());
+            SDL_SetRenderDrawColor(VxRenderer(), 0, 0, 0, 255);
+            SDL_RenderClear(VxRenderer());
             draw();
-            SDL_RenderFlush(VxRenderer);
+            SDL_RenderFlush(VxRenderer());
         }
         best = std::min(best, (Now() - t0) / SceneFrames);
     }
@@ -235,7 +238,7 @@ int main() {
     setenv("VEXOR_HEADLESS", "1", 1);
     if (!VxOpen()) return 1;
     SDL_RendererInfo info;
-    SDL_GetRendererInfo(VxRenderer, &info);
+    SDL_GetRendererInfo(VxRenderer(), &info);
     std::printf("renderer: %s\n", info.name);
     BenchPixels();
     BenchScene();

@@ -1,13 +1,16 @@
 // The engine contract: the type of every entry point the game calls, the kinds of procedure
 // the engine runs and the flags the game hands it. The game's binding (vexor.h) and the
-// engine library (vexor/vexor_api.h) both compile against this header, so that a call and a
+// engine library (vexor/api/exports.h) both compile against this header, so that a call and a
 // definition cannot disagree about an entry point.
 //
 // Rules of this header:
 //  - `VexFn::Name` is the C function type of the entry point `Name`; the binding derives its
 //    wrapper from it and the library declares its export with it.
-//  - `EntryPoints` lists every entry point of VexFn by name, the optional ones marked.
-//  - It holds types and constants only, and includes nothing but the plain C types.
+//  - `EntryPoints` lists every entry point of VexFn by name, the optional ones marked; an
+//    implementation's table of them (our library's exports, the tests' fake engine) is checked
+//    against it at compile time with `FollowsEntryPoints`.
+//  - It holds types, constants and compile-time checks only, and includes nothing but the plain
+//    C types.
 #pragma once
 
 #include "vexor_types.h"
@@ -160,3 +163,35 @@ inline constexpr TEntryPoint EntryPoints[] = {
     {"U_GetTime", true},
     {"U_GetLanguage", true},
 };
+
+// One row of an implementation's table of the entry points: the name it exports or fills the
+// slot of, and the function. The function is given as EntryPointAddress<VexFn::Name, &Function>,
+// so that a function of another type than its entry point's does not build.
+struct TEntryPointRow {
+    const char* Name;
+    void* (*Address)(); // gives the function's address
+};
+
+template <typename Fn, Fn* F>
+void* EntryPointAddress() {
+    return reinterpret_cast<void*>(F);
+}
+
+// True when the rows name the entry points of EntryPoints in its order and nothing else: every
+// one that is not optional, and with `every` the optional ones too.
+template <int N>
+consteval bool FollowsEntryPoints(const TEntryPointRow (&rows)[N], bool every) {
+    auto same = [](const char* a, const char* b) {
+        for (; *a != '\0' && *a == *b; ++a, ++b) {
+        }
+        return *a == *b;
+    };
+    int row = 0;
+    for (const TEntryPoint& e : EntryPoints) {
+        if (row < N && same(rows[row].Name, e.Name))
+            ++row;
+        else if (!e.Optional || every)
+            return false;
+    }
+    return row == N;
+}

@@ -208,60 +208,56 @@ int32_t FakeM_FindAngle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     return ((a % 360) + 360) % 360;
 }
 
-struct FakeSlot {
-    const char* Name;
-    void* Fn;
-};
+// A fake's row of the table; a fake whose type differs from the contract's does not build.
+template <typename Fn, Fn* F>
+constexpr auto Row = EntryPointAddress<Fn, F>;
 
-// A fake's address for the table; a fake whose type differs from the contract does not build.
-template <typename Fn>
-void* Typed(Fn* fn) {
-    return reinterpret_cast<void*>(fn);
-}
-
-const FakeSlot FakeSlots[] = {
-    {"VE_Init", Typed<VexFn::VE_Init>(&FakeVE_Init)},
-    {"VE_Quit", Typed<VexFn::VE_Quit>(&FakeVE_Quit)},
-    {"VE_RegProcedure", Typed<VexFn::VE_RegProcedure>(&FakeVE_RegProcedure)},
-    {"Timer_Create", Typed<VexFn::Timer_Create>(&FakeTimer_Create)},
-    {"VE_ChangeScreenOptions", Typed<VexFn::VE_ChangeScreenOptions>(&FakeVE_ChangeScreenOptions)},
-    {"VE_ShowCursor", Typed<VexFn::VE_ShowCursor>(&FakeVE_ShowCursor)},
-    {"Tex_LoadFromFile", Typed<VexFn::Tex_LoadFromFile>(&FakeTex_LoadFromFile)},
-    {"Tex_CreateZero", Typed<VexFn::Tex_CreateZero>(&FakeTex_CreateZero)},
-    {"Tex_SetFramesSize", Typed<VexFn::Tex_SetFramesSize>(&FakeTex_SetFramesSize)},
-    {"Tex_BeginRenderIn", Typed<VexFn::Tex_BeginRenderIn>(&FakeTex_BeginRenderIn)},
-    {"Tex_EndRenderIn", Typed<VexFn::Tex_EndRenderIn>(&FakeTex_EndRenderIn)},
-    {"Tex_Filter", Typed<VexFn::Tex_Filter>(&FakeTex_Filter)},
-    {"SSprite_Draw", Typed<VexFn::SSprite_Draw>(&FakeSSprite_Draw)},
-    {"ASprite_Draw", Typed<VexFn::ASprite_Draw>(&FakeASprite_Draw)},
-    {"CSprite_Draw", Typed<VexFn::CSprite_Draw>(&FakeCSprite_Draw)},
-    {"Pr2D_Rect", Typed<VexFn::Pr2D_Rect>(&FakePr2D_Rect)},
-    {"Pr2D_Circle", Typed<VexFn::Pr2D_Circle>(&FakePr2D_Circle)},
-    {"Pr2D_Line", Typed<VexFn::Pr2D_Line>(&FakePr2D_Line)},
-    {"Pr2D_Pixel", Typed<VexFn::Pr2D_Pixel>(&FakePr2D_Pixel)},
-    {"Text_LoadFontFromFile", Typed<VexFn::Text_LoadFontFromFile>(&FakeText_LoadFontFromFile)},
-    {"Text_Draw", Typed<VexFn::Text_Draw>(&FakeText_Draw)},
-    {"Text_GetWidth", Typed<VexFn::Text_GetWidth>(&FakeText_GetWidth)},
-    {"Snd_Init", Typed<VexFn::Snd_Init>(&FakeSnd_Init)},
-    {"Snd_LoadFromFile", Typed<VexFn::Snd_LoadFromFile>(&FakeSnd_LoadFromFile)},
-    {"Snd_Play", Typed<VexFn::Snd_Play>(&FakeSnd_Play)},
-    {"Snd_ChangeParam", Typed<VexFn::Snd_ChangeParam>(&FakeSnd_ChangeParam)},
-    {"Snd_Stop", Typed<VexFn::Snd_Stop>(&FakeSnd_Stop)},
-    {"Media_Play", Typed<VexFn::Media_Play>(&FakeMedia_Play)},
-    {"Media_Stop", Typed<VexFn::Media_Stop>(&FakeMedia_Stop)},
-    {"Key_Down", Typed<VexFn::Key_Down>(&FakeKey_Down)},
-    {"Key_Press", Typed<VexFn::Key_Press>(&FakeKey_Press)},
-    {"Mouse_Down", Typed<VexFn::Mouse_Down>(&FakeMouse_Down)},
-    {"Mouse_X", Typed<VexFn::Mouse_X>(&FakeMouse_X)},
-    {"Mouse_Y", Typed<VexFn::Mouse_Y>(&FakeMouse_Y)},
-    {"Key_LoadLayout", Typed<VexFn::Key_LoadLayout>(&FakeKey_LoadLayout)},
-    {"M_Cos", Typed<VexFn::M_Cos>(&FakeM_Cos)},
-    {"M_Sin", Typed<VexFn::M_Sin>(&FakeM_Sin)},
-    {"M_Distance", Typed<VexFn::M_Distance>(&FakeM_Distance)},
-    {"M_FindAngle", Typed<VexFn::M_FindAngle>(&FakeM_FindAngle)},
-    {"U_GetTime", Typed<VexFn::U_GetTime>(&FakeU_GetTime)},
-    {"U_GetLanguage", Typed<VexFn::U_GetLanguage>(&FakeU_GetLanguage)},
+// Every entry point of the contract, the optional ones too, in its order.
+constexpr TEntryPointRow FakeSlots[] = {
+    {"VE_Init", Row<VexFn::VE_Init, &FakeVE_Init>},
+    {"VE_Quit", Row<VexFn::VE_Quit, &FakeVE_Quit>},
+    {"VE_RegProcedure", Row<VexFn::VE_RegProcedure, &FakeVE_RegProcedure>},
+    {"Timer_Create", Row<VexFn::Timer_Create, &FakeTimer_Create>},
+    {"VE_ChangeScreenOptions", Row<VexFn::VE_ChangeScreenOptions, &FakeVE_ChangeScreenOptions>},
+    {"VE_ShowCursor", Row<VexFn::VE_ShowCursor, &FakeVE_ShowCursor>},
+    {"Tex_LoadFromFile", Row<VexFn::Tex_LoadFromFile, &FakeTex_LoadFromFile>},
+    {"Tex_CreateZero", Row<VexFn::Tex_CreateZero, &FakeTex_CreateZero>},
+    {"Tex_SetFramesSize", Row<VexFn::Tex_SetFramesSize, &FakeTex_SetFramesSize>},
+    {"Tex_BeginRenderIn", Row<VexFn::Tex_BeginRenderIn, &FakeTex_BeginRenderIn>},
+    {"Tex_EndRenderIn", Row<VexFn::Tex_EndRenderIn, &FakeTex_EndRenderIn>},
+    {"Tex_Filter", Row<VexFn::Tex_Filter, &FakeTex_Filter>},
+    {"SSprite_Draw", Row<VexFn::SSprite_Draw, &FakeSSprite_Draw>},
+    {"ASprite_Draw", Row<VexFn::ASprite_Draw, &FakeASprite_Draw>},
+    {"CSprite_Draw", Row<VexFn::CSprite_Draw, &FakeCSprite_Draw>},
+    {"Pr2D_Rect", Row<VexFn::Pr2D_Rect, &FakePr2D_Rect>},
+    {"Pr2D_Circle", Row<VexFn::Pr2D_Circle, &FakePr2D_Circle>},
+    {"Pr2D_Line", Row<VexFn::Pr2D_Line, &FakePr2D_Line>},
+    {"Pr2D_Pixel", Row<VexFn::Pr2D_Pixel, &FakePr2D_Pixel>},
+    {"Text_LoadFontFromFile", Row<VexFn::Text_LoadFontFromFile, &FakeText_LoadFontFromFile>},
+    {"Text_Draw", Row<VexFn::Text_Draw, &FakeText_Draw>},
+    {"Text_GetWidth", Row<VexFn::Text_GetWidth, &FakeText_GetWidth>},
+    {"Snd_Init", Row<VexFn::Snd_Init, &FakeSnd_Init>},
+    {"Snd_LoadFromFile", Row<VexFn::Snd_LoadFromFile, &FakeSnd_LoadFromFile>},
+    {"Snd_Play", Row<VexFn::Snd_Play, &FakeSnd_Play>},
+    {"Snd_ChangeParam", Row<VexFn::Snd_ChangeParam, &FakeSnd_ChangeParam>},
+    {"Snd_Stop", Row<VexFn::Snd_Stop, &FakeSnd_Stop>},
+    {"Media_Play", Row<VexFn::Media_Play, &FakeMedia_Play>},
+    {"Media_Stop", Row<VexFn::Media_Stop, &FakeMedia_Stop>},
+    {"Key_Down", Row<VexFn::Key_Down, &FakeKey_Down>},
+    {"Key_Press", Row<VexFn::Key_Press, &FakeKey_Press>},
+    {"Mouse_Down", Row<VexFn::Mouse_Down, &FakeMouse_Down>},
+    {"Mouse_X", Row<VexFn::Mouse_X, &FakeMouse_X>},
+    {"Mouse_Y", Row<VexFn::Mouse_Y, &FakeMouse_Y>},
+    {"Key_LoadLayout", Row<VexFn::Key_LoadLayout, &FakeKey_LoadLayout>},
+    {"M_Cos", Row<VexFn::M_Cos, &FakeM_Cos>},
+    {"M_Sin", Row<VexFn::M_Sin, &FakeM_Sin>},
+    {"M_Distance", Row<VexFn::M_Distance, &FakeM_Distance>},
+    {"M_FindAngle", Row<VexFn::M_FindAngle, &FakeM_FindAngle>},
+    {"U_GetTime", Row<VexFn::U_GetTime, &FakeU_GetTime>},
+    {"U_GetLanguage", Row<VexFn::U_GetLanguage, &FakeU_GetLanguage>},
 };
+static_assert(FollowsEntryPoints(FakeSlots, true),
+              "the fake fills every entry point of the contract, in its order, and nothing else");
 
 } // namespace
 
@@ -274,9 +270,9 @@ void FakeEngine_Install() {
     ResetGame();
     Fake = FakeEngineState();
     FakeEngine_Uninstall();
-    for (const FakeSlot& s : FakeSlots)
+    for (const TEntryPointRow& s : FakeSlots)
         for (int i = 0; i < EngineSlotCount; ++i)
-            if (EngineNames[i] == s.Name) EngineBinding[i] = s.Fn;
+            if (EngineNames[i] == s.Name) EngineBinding[i] = s.Address();
 }
 
 std::vector<FakeCall> FakeCallsNamed(const std::string& name) {

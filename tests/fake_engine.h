@@ -4,7 +4,9 @@
 //
 // Rules:
 //  - FakeEngine_Install() resets the game (ResetGame), the recorder and the scripted input,
-//    and fills every slot the game calls. Call it at the start of each test.
+//    and fills every slot the game calls. Call it at the start of each test. The fake has a
+//    function for every entry point of the contract, checked against its list at compile time;
+//    U_GetLanguage answers "ru" and is not recorded.
 //  - Numbers are recorded as doubles in argument order; a texture is recorded as its id, a
 //    font as 1 (0 when null); the first string argument goes to Str, a second to Str2.
 //  - Loaders hand out textures whose size a test can set by path beforehand (0 x 0 otherwise);

@@ -1,7 +1,7 @@
 // The display: where the picture lands for fit and crisp scaling, and the limit on flashing.
 #include "vexor_test.h"
 
-#include "vexor/display.h"
+#include "vexor/platform/display.h"
 
 #include <cmath>
 
@@ -102,7 +102,7 @@ TEST(Display, ThePointerInAScaledWindowMapsToTheScreenPixelUnderIt) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     bool opened = VxOpen();
     unsetenv("SDL_VIDEODRIVER");
-    if (!opened || VxWindow == nullptr) {
+    if (!opened || VxWindow() == nullptr) {
         VxClose();
         GTEST_SKIP() << "no window on SDL's off-screen video driver";
     }
@@ -117,7 +117,7 @@ TEST(Display, ThePointerInAScaledWindowMapsToTheScreenPixelUnderIt) {
         {1366, 768, 171, 0, 0, 0},        {640, 480, 100, 200, 100, 200},
     };
     for (const Case& c : cases) {
-        SDL_SetWindowSize(VxWindow, c.w, c.h);
+        SDL_SetWindowSize(VxWindow(), c.w, c.h);
         VxDisplayPresent(); // leaves the screen as SDL's target, as between frames
         int x = -1, y = -1;
         VxWindowToScreen(c.wx, c.wy, &x, &y);

@@ -1,6 +1,8 @@
 // Drawing on the screen: colours, alpha, outlines, circles, and arguments that draw nothing.
 #include "vexor_test.h"
 
+#include "vexor/platform/textures.h"
+
 #include <climits>
 #include <cmath>
 #include <fstream>
@@ -242,8 +244,8 @@ TEST_F(Draw, ScaledCopiesThroughTheStageGiveTheSamePixels) {
         ASSERT_NE(sdl, nullptr) << c.name;
         std::vector<uint32_t> direct;
         for (bool software : {false, true}) {
-            VxSoftwareRenderer = software;
-            int64_t staged = VxStagedCopies;
+            VxSetSoftwareRenderer(software);
+            int64_t staged = VxStagedCopies();
             DrawStripes();
             SDL_SetTextureColorMod(sdl, c.tint & 0xFF, c.tint >> 8 & 0xFF, c.tint >> 16 & 0xFF);
             CSprite_Draw(c.tex, c.x, c.y, c.w, c.h, &c.src, c.alpha, 0, 1);
@@ -252,7 +254,7 @@ TEST_F(Draw, ScaledCopiesThroughTheStageGiveTheSamePixels) {
                 direct = ScreenPixels();
                 continue;
             }
-            EXPECT_EQ(VxStagedCopies > staged, c.staged) << c.name;
+            EXPECT_EQ(VxStagedCopies() > staged, c.staged) << c.name;
             std::vector<uint32_t> now = ScreenPixels();
             for (int i = 0; i < ScreenW * ScreenH; ++i)
                 ASSERT_EQ(now[i], direct[i])
@@ -272,8 +274,8 @@ TEST_F(Draw, TextThroughTheStageGivesTheSamePixels) {
         Text_LoadFontFromFile((dir + "/font.png").c_str(), (dir + "/font.vfi").c_str(), 0, 266);
     std::vector<uint32_t> direct;
     for (bool software : {false, true}) {
-        VxSoftwareRenderer = software;
-        int64_t staged = VxStagedCopies;
+        VxSetSoftwareRenderer(software);
+        int64_t staged = VxStagedCopies();
         DrawStripes();
         Text_Draw(font, 20.5f, 30.25f, "ABBA\rBA", 7.3f, 0, 255, 0x2080F0);
         Text_Draw(font, 300, 200, "AB", 3, 1, 120, 0xFFFFFF);
@@ -281,7 +283,7 @@ TEST_F(Draw, TextThroughTheStageGivesTheSamePixels) {
             direct = ScreenPixels();
             continue;
         }
-        EXPECT_EQ(VxStagedCopies - staged, 8);
+        EXPECT_EQ(VxStagedCopies() - staged, 8);
         std::vector<uint32_t> now = ScreenPixels();
         for (int i = 0; i < ScreenW * ScreenH; ++i)
             ASSERT_EQ(now[i], direct[i]) << "at " << i % ScreenW << "," << i / ScreenW;

@@ -1,6 +1,9 @@
 // The loop under a replay: order of procedures, timers, presses, the pointer, trace and shots.
 #include "vexor_test.h"
 
+#include "vexor/automation/replay_file.h"
+#include "vexor/clock/schedule.h"
+
 #include <SDL_image.h>
 
 #include <cstdlib>
@@ -32,7 +35,7 @@ void End() {
 }
 void Fast() {
     Log += 'T';
-    if (VxNowMs == QuitAt) VE_Quit();
+    if (VxNowMs() == QuitAt) VE_Quit();
 }
 void Slow() {
     Log += 'S';
@@ -42,9 +45,9 @@ void Frame() {
 }
 
 void ReadKeysFrame() {
-    HeldSeen[VxNowMs] = Key_Down(65);
+    HeldSeen[VxNowMs()] = Key_Down(65);
     for (int64_t t : Reads)
-        if (t == VxNowMs) PressSeen[t] = Key_Press(65);
+        if (t == VxNowMs()) PressSeen[t] = Key_Press(65);
 }
 
 // Runs the engine's loop on `replay` with the given procedures and timers (10 and 64 ms).
@@ -114,7 +117,7 @@ namespace {
 int PointerX, PointerY;
 bool LeftHeld, RightHeld;
 void ReadPointerFrame() {
-    if (VxNowMs != 32) return;
+    if (VxNowMs() != 32) return;
     PointerX = Mouse_X();
     PointerY = Mouse_Y();
     LeftHeld = Mouse_Down(1);
@@ -134,16 +137,16 @@ TEST(Loop, PointerAndButtonsComeFromTheReplay) {
 namespace {
 int32_t Drip = 0;
 void SoundsFrame() {
-    if (VxNowMs == 0) {
+    if (VxNowMs() == 0) {
         Snd_Init();
         Drip = Snd_LoadFromFile("Data/Sound/none.wav", 2);
         Media_Play("Data/Sound/none.mp3", 1);
     }
-    if (VxNowMs == 32) Snd_Play(Drip, 0, -500, 0, 0);
-    if (VxNowMs == 48) Snd_ChangeParam(Drip, 0, 0, -1000, 0);
-    if (VxNowMs == 64) Snd_Stop(Drip);
-    if (VxNowMs == 80) Media_Stop();
-    Pr2D_Rect(0, 0, 40, 40, VxNowMs >= 64 ? 0x00FF00 : 0x0000FF, 255, 1);
+    if (VxNowMs() == 32) Snd_Play(Drip, 0, -500, 0, 0);
+    if (VxNowMs() == 48) Snd_ChangeParam(Drip, 0, 0, -1000, 0);
+    if (VxNowMs() == 64) Snd_Stop(Drip);
+    if (VxNowMs() == 80) Media_Stop();
+    Pr2D_Rect(0, 0, 40, 40, VxNowMs() >= 64 ? 0x00FF00 : 0x0000FF, 255, 1);
 }
 } // namespace
 

@@ -2,10 +2,12 @@
 // plugged in and out with a mapping, without one, moving the pointer and opening the menu.
 #include "vexor_test.h"
 
-#include "vexor/menu.h"
-#include "vexor/pad.h"
-#include "vexor/player.h"
-#include "vexor/settings.h"
+#include "vexor/automation/record.h"
+#include "vexor/platform/input.h"
+#include "vexor/player/menu.h"
+#include "vexor/player/pad.h"
+#include "vexor/player/player.h"
+#include "vexor/player/settings.h"
 
 #include <cstdlib>
 
@@ -76,7 +78,7 @@ class VirtualPad : public EngineTest {
         EngineTest::SetUp();
         // Input straight through: these tests are about where it comes from, not how long a
         // short press is held (an earlier run of the loop may have left that on).
-        VxHoldShortPresses = false;
+        VxSetHoldShortPresses(false);
         VxPlayerStart();
         VxPadStart();
     }
@@ -151,7 +153,7 @@ TEST_F(VirtualPad, TheStickWithinTheDeadZoneDoesNotWalk) {
     const Case cases[] = {
         {6000, 25, false}, {12000, 25, true}, {12000, 40, false}, {20000, 40, true}};
     for (const Case& c : cases) {
-        VxSet.deadZone = c.dead_zone;
+        VxChangeSettings().deadZone = c.dead_zone;
         SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, c.x);
         Frame();
         EXPECT_EQ(Key_Down(39), c.walks) << c.x << " " << c.dead_zone;
@@ -197,7 +199,7 @@ TEST_F(VirtualPad, StartOpensTheMenuAndThePadMovesThroughIt) {
     ASSERT_TRUE(VxMenuActive());
     press(SDL_CONTROLLER_BUTTON_DPAD_DOWN); // "Sound volume"
     press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-    EXPECT_EQ(VxSet.soundVolume, 90);
+    EXPECT_EQ(VxSet().soundVolume, 90);
     press(SDL_CONTROLLER_BUTTON_B);
     EXPECT_FALSE(VxMenuActive());
     EXPECT_FALSE(Key_Down(27)); // B closed the menu; the game saw no Esc

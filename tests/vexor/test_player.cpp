@@ -2,9 +2,13 @@
 // pause, volumes from the menu, focus loss stopping the game's time, and replays untouched.
 #include "vexor_test.h"
 
-#include "vexor/menu.h"
-#include "vexor/player.h"
-#include "vexor/settings.h"
+#include "vexor/clock/schedule.h"
+#include "vexor/platform/input.h"
+#include "vexor/player/bindings.h"
+#include "vexor/player/menu.h"
+#include "vexor/player/player.h"
+#include "vexor/player/settings.h"
+#include "vexor/player/texts.h"
 
 #include <SDL_image.h>
 #include <SDL_mixer.h>
@@ -23,7 +27,7 @@ class Player : public EngineTest {
         EngineTest::SetUp();
         // Input straight through: these tests are about where it comes from, not how long a
         // short press is held (an earlier run of the loop may have left that on).
-        VxHoldShortPresses = false;
+        VxSetHoldShortPresses(false);
         VxPlayerStart();
     }
     void TearDown() override {
@@ -108,12 +112,12 @@ TEST_F(Player, KeysAreReadByPositionThroughTheBindings) {
 TEST_F(Player, BindingAKeyInUseSwapsAndReservedKeysCannotBeBound) {
     // Jump onto the Left arrow: walking left takes the Up arrow that jump gave up.
     ASSERT_TRUE(VxBind(2, SDL_SCANCODE_LEFT));
-    EXPECT_EQ(VxSet.keys[2], SDL_SCANCODE_LEFT);
-    EXPECT_EQ(VxSet.keys[0], SDL_SCANCODE_UP);
+    EXPECT_EQ(VxSet().keys[2], SDL_SCANCODE_LEFT);
+    EXPECT_EQ(VxSet().keys[0], SDL_SCANCODE_UP);
     for (SDL_Scancode reserved :
          {SDL_SCANCODE_F1, SDL_SCANCODE_F10, SDL_SCANCODE_F11, SDL_SCANCODE_F12})
         EXPECT_FALSE(VxBind(3, reserved));
-    EXPECT_EQ(VxSet.keys[3], SDL_SCANCODE_DOWN);
+    EXPECT_EQ(VxSet().keys[3], SDL_SCANCODE_DOWN);
 }
 
 TEST_F(Player, TheMenuBindsAKeyAndF1StillOpensItWhateverIsBound) {
@@ -127,7 +131,7 @@ TEST_F(Player, TheMenuBindsAKeyAndF1StillOpensItWhateverIsBound) {
     Tap(SDL_SCANCODE_RETURN);
     Tap(SDL_SCANCODE_F1); // refused: still waiting for a key
     Tap(SDL_SCANCODE_K);
-    EXPECT_EQ(VxSet.keys[1], SDL_SCANCODE_K);
+    EXPECT_EQ(VxSet().keys[1], SDL_SCANCODE_K);
     Tap(SDL_SCANCODE_ESCAPE);
     Tap(SDL_SCANCODE_ESCAPE);
     EXPECT_FALSE(VxMenuActive());
@@ -145,7 +149,7 @@ TEST_F(Player, TheMenuBindsAKeyAndF1StillOpensItWhateverIsBound) {
     Tap(SDL_SCANCODE_UP); // "Yes, reset everything"
     Tap(SDL_SCANCODE_RETURN);
     for (int i = 0; i < VxBindableCount; ++i)
-        EXPECT_EQ(VxSet.keys[i], VxBindables[i].initial);
+        EXPECT_EQ(VxSet().keys[i], VxBindables[i].initial);
 }
 
 TEST_F(Player, TheMenuHoldsTheGameKeysBackAndLetsGoOfHeldOnes) {
@@ -206,8 +210,8 @@ TEST_F(Player, TheMenuSetsTheVolumeTheNextSoundPlaysWith) {
     Tap(SDL_SCANCODE_DOWN); // "Sound volume"
     for (int i = 0; i < 3; ++i)
         Tap(SDL_SCANCODE_LEFT);
-    EXPECT_EQ(VxSet.soundVolume, 70);
-    EXPECT_EQ(VxSet.musicVolume, 100); // the music's volume is its own
+    EXPECT_EQ(VxSet().soundVolume, 70);
+    EXPECT_EQ(VxSet().musicVolume, 100); // the music's volume is its own
     EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
     Tap(SDL_SCANCODE_ESCAPE);
     EXPECT_EQ(played_volume(), MIX_MAX_VOLUME * 70 / 100);
@@ -215,9 +219,9 @@ TEST_F(Player, TheMenuSetsTheVolumeTheNextSoundPlaysWith) {
     Tap(SDL_SCANCODE_F1);
     for (int i = 0; i < 12; ++i)
         Tap(SDL_SCANCODE_LEFT);
-    EXPECT_EQ(VxSet.musicVolume, 0);
+    EXPECT_EQ(VxSet().musicVolume, 0);
     EXPECT_EQ(Mix_VolumeMusic(-1), 0);
-    EXPECT_EQ(VxSet.soundVolume, 70);
+    EXPECT_EQ(VxSet().soundVolume, 70);
 }
 
 TEST_F(Player, ThePointerChoosesRowsAndClicksStepThemOrChangeThem) {
@@ -233,11 +237,11 @@ TEST_F(Player, ThePointerChoosesRowsAndClicksStepThemOrChangeThem) {
     // Rows are 25 pixels apart from y 86; values are centred on x 475.
     click(430, 86 + 25 + 5); // the left half of the sound volume: down
     EXPECT_EQ(VxMenuSelection(), 1);
-    EXPECT_EQ(VxSet.soundVolume, 90);
+    EXPECT_EQ(VxSet().soundVolume, 90);
     click(520, 86 + 25 + 5); // the right half: up
-    EXPECT_EQ(VxSet.soundVolume, 100);
+    EXPECT_EQ(VxSet().soundVolume, 100);
     click(200, 86 + 6 * 25 + 5); // dim flashing: on
-    EXPECT_TRUE(VxSet.dimFlashing);
+    EXPECT_TRUE(VxSet().dimFlashing);
     EXPECT_FALSE(Mouse_Down(1)); // the game saw no click
     click(200, 86 + 9 * 25 + 5); // back to the game
     EXPECT_FALSE(VxMenuActive());
@@ -296,7 +300,7 @@ TEST_F(Player, LosingTheFocusPausesTheMusicUntilItComesBack) {
     EXPECT_FALSE(VxGamePaused());
     EXPECT_FALSE(Mix_PausedMusic());
     // With the setting off, the game plays on in the background.
-    VxSet.focusPause = false;
+    VxChangeSettings().focusPause = false;
     focus(SDL_WINDOWEVENT_FOCUS_LOST);
     EXPECT_FALSE(VxGamePaused());
     EXPECT_FALSE(Mix_PausedMusic());
@@ -336,7 +340,7 @@ void FocusFrame() {
 }
 
 void CountTick() {
-    Ticks.push_back({VxNowMs, SDL_GetTicks64()});
+    Ticks.push_back({VxNowMs(), SDL_GetTicks64()});
     if (Ticks.size() == 40) VE_Quit();
 }
 
@@ -378,7 +382,7 @@ void StepFrame() {
     if (Key_Press(37)) Snd_Play(Step, -300, -200, 0, 0);
     if (Key_Down(65)) Snd_Play(Step, 0, 0, 0, 0);
     PathSeen = VxSettingsPath();
-    LeftKeySeen = VxSet.keys[0];
+    LeftKeySeen = VxSet().keys[0];
 }
 
 void LoadStep() {
@@ -510,7 +514,7 @@ TEST_F(Player, F12OnAFullDiskSaysSoAndLeavesNoFile) {
     std::string said = testing::internal::GetCapturedStderr();
     setrlimit(RLIMIT_FSIZE, &was);
     EXPECT_FALSE(saved);
-    EXPECT_EQ(std::string(VxNoteShown()), VxMenuText(TextShotFailed, ""));
+    EXPECT_EQ(std::string(VxNoteShown()), VxSay(TextShotFailed, ""));
     EXPECT_NE(said, "");
     std::vector<std::string> files;
     for (const auto& e : std::filesystem::directory_iterator(dir + "/Velmora"))
@@ -518,7 +522,7 @@ TEST_F(Player, F12OnAFullDiskSaysSoAndLeavesNoFile) {
     EXPECT_EQ(files, std::vector<std::string>{"settings.ini"});
     // With room again, the same key saves the first number.
     ASSERT_TRUE(VxSaveScreenshot());
-    EXPECT_EQ(std::string(VxNoteShown()), VxMenuText(TextShotSaved, "screenshot-0001.png"));
+    EXPECT_EQ(std::string(VxNoteShown()), VxSay(TextShotSaved, "screenshot-0001.png"));
     EXPECT_GT(std::filesystem::file_size(dir + "/Velmora/screenshot-0001.png"), 2048u);
     VxSettingsStart(false);
 }
@@ -542,7 +546,7 @@ TEST_F(Player, PClosesTheMenuItOpensUnlessItIsAGameKey) {
 
 TEST_F(Player, ResetAsksFirstAndSaysTheKeysGoToo) {
     ASSERT_TRUE(VxBind(0, SDL_SCANCODE_J));
-    VxSet.musicVolume = 30;
+    VxChangeSettings().musicVolume = 30;
     Tap(SDL_SCANCODE_F1);
     for (int i = 0; i < 8; ++i) // down to "Reset to defaults..."
         Tap(SDL_SCANCODE_DOWN);
@@ -550,18 +554,18 @@ TEST_F(Player, ResetAsksFirstAndSaysTheKeysGoToo) {
     ASSERT_EQ(VxMenuPage(), 6);
     Tap(SDL_SCANCODE_RETURN); // "No" is chosen first
     EXPECT_EQ(VxMenuPage(), 1);
-    EXPECT_EQ(VxSet.keys[0], SDL_SCANCODE_J);
-    EXPECT_EQ(VxSet.musicVolume, 30);
+    EXPECT_EQ(VxSet().keys[0], SDL_SCANCODE_J);
+    EXPECT_EQ(VxSet().musicVolume, 30);
     Tap(SDL_SCANCODE_RETURN);
     Tap(SDL_SCANCODE_ESCAPE); // Esc backs out of the question too
     EXPECT_EQ(VxMenuPage(), 1);
-    EXPECT_EQ(VxSet.keys[0], SDL_SCANCODE_J);
+    EXPECT_EQ(VxSet().keys[0], SDL_SCANCODE_J);
     Tap(SDL_SCANCODE_RETURN);
     Tap(SDL_SCANCODE_UP); // "Yes"
     Tap(SDL_SCANCODE_RETURN);
     EXPECT_EQ(VxMenuPage(), 1);
-    EXPECT_EQ(VxSet.keys[0], SDL_SCANCODE_LEFT);
-    EXPECT_EQ(VxSet.musicVolume, 100);
+    EXPECT_EQ(VxSet().keys[0], SDL_SCANCODE_LEFT);
+    EXPECT_EQ(VxSet().musicVolume, 100);
 }
 
 TEST_F(Player, TheQuestionsAnswerThePointerWhereTheirRowsAreDrawn) {
@@ -575,7 +579,7 @@ TEST_F(Player, TheQuestionsAnswerThePointerWhereTheirRowsAreDrawn) {
     ASSERT_EQ(VxMenuPage(), 6);
     Click(200, 86 + 3 * 25 + 5); // "Yes, reset everything", under its explanation
     EXPECT_EQ(VxMenuPage(), 1);
-    EXPECT_EQ(VxSet.keys[0], SDL_SCANCODE_LEFT);
+    EXPECT_EQ(VxSet().keys[0], SDL_SCANCODE_LEFT);
 }
 
 TEST_F(Player, AReservedKeyWhileCapturingIsRefusedAloud) {
@@ -593,7 +597,7 @@ TEST_F(Player, AReservedKeyWhileCapturingIsRefusedAloud) {
         EXPECT_TRUE(VxMenuActive());
     }
     Tap(SDL_SCANCODE_K); // still waiting: the next key is bound
-    EXPECT_EQ(VxSet.keys[0], SDL_SCANCODE_K);
+    EXPECT_EQ(VxSet().keys[0], SDL_SCANCODE_K);
     EXPECT_NE(VxMenuMessage(), waiting);
 }
 

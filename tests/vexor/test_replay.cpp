@@ -3,6 +3,13 @@
 // session: the offer, the catch-up's trace, screen, music and progress bar.
 #include "vexor_test.h"
 
+#include "vexor/automation/record.h"
+#include "vexor/automation/replay.h"
+#include "vexor/automation/session.h"
+#include "vexor/platform/text.h"
+#include "vexor/platform/textures.h"
+#include "vexor/player/offer.h"
+
 #include <SDL_mixer.h>
 
 #include <algorithm>
@@ -83,14 +90,14 @@ void GameSlow() {
     if (Key_Down(KeyUp)) Snd_Play(Beep, 0, BeepVolume(-200), 0, 0);
     if (Key_Press(KeyM)) Media_Play(Musics[MusicCount++ % 2], 1);
     if (Key_Press(KeyEsc)) Snd_Play(Beep, 0, BeepVolume(-400), 0, 0);
-    if (VxCatchingUp && SlowCatchUpMs > 0) SDL_Delay(SlowCatchUpMs);
+    if (VxCatchingUp() && SlowCatchUpMs > 0) SDL_Delay(SlowCatchUpMs);
 }
 void GameFrame() {
     const int64_t now = U_GetTime(); // read in every run: the calls are the same
     if (ContinueSession) {
-        FrameNote note{now, VxCatchingUp, 0, -1};
+        FrameNote note{now, VxCatchingUp(), 0, -1};
         if (Mix_PlayingMusic()) note.musicMs = static_cast<int>(Mix_MusicDuration(nullptr) * 1000);
-        if (VxCatchingUp && SlowCatchUpMs > 0) note.bar = LitAcrossTheBar();
+        if (VxCatchingUp() && SlowCatchUpMs > 0) note.bar = LitAcrossTheBar();
         FrameNotes.push_back(note);
     }
     if (Mouse_Down(1)) Snd_Play(Beep, 0, BeepVolume(-300), Mouse_X(), 0);
@@ -543,12 +550,12 @@ TEST(Continue, ClosingTheWindowAtTheOfferKeepsTheSession) {
     setenv("VEXOR_HEADLESS", "1", 1);
     setenv("VEXOR_SESSION_DIR", (dir + "/sessions").c_str(), 1);
     ASSERT_TRUE(VxOpen());
-    VxHeadless = false; // as in a window: the offer is shown, and the window closed at it
+    VxSetHeadless(false); // as in a window: the offer is shown, and the window closed at it
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     EXPECT_EQ(VxSessionStart(), -1);
-    VxHeadless = true;
+    VxSetHeadless(true);
     VxSessionStop(false);
     VxClose();
     unsetenv("VEXOR_SESSION_DIR");
@@ -757,12 +764,12 @@ TEST(Continue, ASessionOfAnotherVersionKeptForLaterStaysAsItWas) {
     setenv("VEXOR_SESSION_DIR", (dir + "/sessions").c_str(), 1);
     for (SDL_Scancode answer : {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_RETURN}) {
         ASSERT_TRUE(VxOpen());
-        VxHeadless = false; // as in a window: the offer is shown and answered
+        VxSetHeadless(false); // as in a window: the offer is shown and answered
         PushKey(answer, true);
         PushKey(answer, false);
         EXPECT_EQ(VxSessionStart(), 0);
-        VxHeadless = true;
-        EXPECT_EQ(VxSessionFile == nullptr, answer == SDL_SCANCODE_ESCAPE);
+        VxSetHeadless(true);
+        EXPECT_EQ(VxSessionFile() == nullptr, answer == SDL_SCANCODE_ESCAPE);
         EXPECT_EQ(ReadText(path), session); // nothing replaced before the loop starts
         VxSessionStop(false);
         VxClose();

@@ -2,8 +2,9 @@
 // writes, the first start and portable mode.
 #include "vexor_test.h"
 
-#include "vexor/save_file.h"
-#include "vexor/settings.h"
+#include "vexor/platform/save_file.h"
+#include "vexor/player/bindings.h"
+#include "vexor/player/settings.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -51,29 +52,29 @@ int Lines(const std::string& text) {
 TEST(Settings, WrittenSettingsReadBackTheSame) {
     std::string path = TestDir() + "/settings.ini";
     VxReadSettings(path.c_str()); // none yet: the defaults
-    VxSet = Unusual();
+    VxChangeSettings() = Unusual();
     ASSERT_TRUE(VxWriteSettings(path.c_str()));
-    VxSet = VxDefaultSettings();
+    VxChangeSettings() = VxDefaultSettings();
     ASSERT_TRUE(VxReadSettings(path.c_str()));
-    ExpectSame(VxSet, Unusual());
+    ExpectSame(VxSet(), Unusual());
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 }
 
 TEST(Settings, MissingOrGarbageFilesGiveTheDefaults) {
     std::string dir = TestDir();
-    VxSet = Unusual();
+    VxChangeSettings() = Unusual();
     EXPECT_FALSE(VxReadSettings((dir + "/none.ini").c_str()));
-    ExpectSame(VxSet, VxDefaultSettings());
+    ExpectSame(VxSet(), VxDefaultSettings());
 
     std::vector<uint8_t> junk;
     for (int i = 0; i < 5000; ++i)
         junk.push_back(static_cast<uint8_t>(i * 131 + (i >> 3)));
     WriteBytes(dir + "/garbage.ini", junk);
-    VxSet = Unusual();
+    VxChangeSettings() = Unusual();
     testing::internal::CaptureStderr();
     EXPECT_TRUE(VxReadSettings((dir + "/garbage.ini").c_str()));
     std::string said = testing::internal::GetCapturedStderr();
-    ExpectSame(VxSet, VxDefaultSettings());
+    ExpectSame(VxSet(), VxDefaultSettings());
     EXPECT_NE(said.find("not understood"), std::string::npos) << said;
 }
 
@@ -103,7 +104,7 @@ TEST(Settings, EachBadValueFallsBackToItsDefaultWithOneLine) {
         VxSettings want = VxDefaultSettings();
         want.musicVolume = 40;
         want.keys[1] = SDL_SCANCODE_L;
-        ExpectSame(VxSet, want);
+        ExpectSame(VxSet(), want);
     }
 }
 
@@ -114,8 +115,8 @@ TEST(Settings, LinesOfANewerVersionAreKeptWhenWriting) {
                            "[display]\nshader = crt\n"
                            "[network]\nname = Ada\n; a comment of its own\n";
     VxReadSettings(path.c_str());
-    EXPECT_EQ(VxSet.musicVolume, 20);
-    VxSet.soundVolume = 60;
+    EXPECT_EQ(VxSet().musicVolume, 20);
+    VxChangeSettings().soundVolume = 60;
     ASSERT_TRUE(VxWriteSettings(path.c_str()));
     std::string text = ReadText(path);
     for (const char* kept : {"# written by a newer Velmora", "voices = 55", "shader = crt",
@@ -123,8 +124,8 @@ TEST(Settings, LinesOfANewerVersionAreKeptWhenWriting) {
         EXPECT_NE(text.find(kept), std::string::npos) << kept << "\n" << text;
     // Kept lines stay in their sections: a second read sees the same settings.
     VxReadSettings(path.c_str());
-    EXPECT_EQ(VxSet.musicVolume, 20);
-    EXPECT_EQ(VxSet.soundVolume, 60);
+    EXPECT_EQ(VxSet().musicVolume, 20);
+    EXPECT_EQ(VxSet().soundVolume, 60);
     EXPECT_GT(text.find("voices"), text.find("[sound]"));
     EXPECT_LT(text.find("voices"), text.find("[display]"));
     EXPECT_GT(text.find("shader"), text.find("[display]"));
@@ -133,13 +134,13 @@ TEST(Settings, LinesOfANewerVersionAreKeptWhenWriting) {
 
 TEST(Settings, AFailedWriteLeavesTheOldFileWhole) {
     std::string path = TestDir() + "/settings.ini";
-    VxSet = Unusual();
+    VxChangeSettings() = Unusual();
     ASSERT_TRUE(VxWriteSettings(path.c_str()));
     std::string before = ReadText(path);
     // The temporary file cannot be made: nothing of the new settings may reach the file.
     std::filesystem::create_directory(path + ".tmp");
     std::filesystem::create_directory(path + ".tmp/x");
-    VxSet = VxDefaultSettings();
+    VxChangeSettings() = VxDefaultSettings();
     testing::internal::CaptureStderr();
     EXPECT_FALSE(VxWriteSettings(path.c_str()));
     EXPECT_NE(testing::internal::GetCapturedStderr(), "");
@@ -156,16 +157,16 @@ TEST(Settings, TheFirstStartWritesTheFileAndLaterStartsReadIt) {
     std::string file = dir + "/Velmora/settings.ini";
     EXPECT_EQ(std::string(VxSettingsPath()), file);
     EXPECT_EQ(std::string(VxUserFolder()), dir + "/Velmora/");
-    EXPECT_TRUE(VxFirstStart);
+    EXPECT_TRUE(VxFirstStart());
     EXPECT_TRUE(std::filesystem::exists(file));
-    VxSet.musicVolume = 50;
+    VxChangeSettings().musicVolume = 50;
     VxSettingsSave();
     VxSettingsStart(true);
-    EXPECT_FALSE(VxFirstStart);
-    EXPECT_EQ(VxSet.musicVolume, 50);
+    EXPECT_FALSE(VxFirstStart());
+    EXPECT_EQ(VxSet().musicVolume, 50);
     // Without a file (headless, replays): the defaults, whatever the file says, and no path.
     VxSettingsStart(false);
-    EXPECT_EQ(VxSet.musicVolume, 100);
+    EXPECT_EQ(VxSet().musicVolume, 100);
     EXPECT_STREQ(VxSettingsPath(), "");
 }
 
@@ -179,7 +180,7 @@ TEST(Settings, ASettingsFileBesideTheProgramMakesItPortable) {
     UserFolderUnder home(dir);
     VxSettingsStart(true);
     EXPECT_EQ(std::string(VxSettingsPath()), beside);
-    EXPECT_EQ(VxSet.soundVolume, 10);
+    EXPECT_EQ(VxSet().soundVolume, 10);
     EXPECT_FALSE(std::filesystem::exists(dir + "/Velmora/settings.ini"));
     std::filesystem::remove(beside);
     VxSettingsStart(false);
@@ -193,7 +194,7 @@ TEST(Settings, EveryKeyBoundReadsBackAsTheSameKey) {
     int unnamed = 0;
     for (int n = 0; n < SDL_NUM_SCANCODES; ++n) {
         SDL_Scancode code = static_cast<SDL_Scancode>(n);
-        VxSet = VxDefaultSettings();
+        VxChangeSettings() = VxDefaultSettings();
         if (!VxBind(0, code)) {
             EXPECT_TRUE(VxReservedKey(code)) << n;
             continue;
@@ -203,7 +204,7 @@ TEST(Settings, EveryKeyBoundReadsBackAsTheSameKey) {
         unnamed += name[0] == '#';
         ASSERT_TRUE(VxWriteSettings(path.c_str()));
         ASSERT_TRUE(VxReadSettings(path.c_str()));
-        EXPECT_EQ(VxSet.keys[0], code) << n << " written as '" << name << "'";
+        EXPECT_EQ(VxSet().keys[0], code) << n << " written as '" << name << "'";
     }
     // The keys SDL has no name for (among them the ISO key left of Z and LANG1) are kept too.
     EXPECT_GT(unnamed, 200);
@@ -321,7 +322,7 @@ struct StartSeen {
 StartSeen StartWith() {
     testing::internal::CaptureStderr();
     VxSettingsStart(true);
-    StartSeen seen{VxSettingsFileState(), VxSet.musicVolume, VxSet.keys[0], ""};
+    StartSeen seen{VxSettingsFileState(), VxSet().musicVolume, VxSet().keys[0], ""};
     seen.said = testing::internal::GetCapturedStderr();
     return seen;
 }
@@ -385,20 +386,20 @@ TEST(Settings, OddFilesPlayAsTheySayAndStayAsTheyWereOnDisk) {
         EXPECT_EQ(seen.music, c.music);
         EXPECT_EQ(seen.left, c.left);
         EXPECT_EQ(Lines(seen.said), c.lines_said) << seen.said;
-        EXPECT_FALSE(VxFirstStart);
+        EXPECT_FALSE(VxFirstStart());
         // Played and left without a change: the file is exactly as it was.
         VxSettingsSave();
         EXPECT_TRUE(Snapshot(file) == before);
         // A step in the menu.
-        VxSet.soundVolume = 30;
+        VxChangeSettings().soundVolume = 30;
         VxSettingsSave();
         VxSettingsSave();
         if (c.changes_kept) {
             std::string text = ReadText(file);
             VxReadSettings(file.c_str());
-            EXPECT_EQ(VxSet.soundVolume, 30) << text;
-            EXPECT_EQ(VxSet.musicVolume, c.music) << text;
-            EXPECT_EQ(VxSet.keys[0], c.left) << text;
+            EXPECT_EQ(VxSet().soundVolume, 30) << text;
+            EXPECT_EQ(VxSet().musicVolume, c.music) << text;
+            EXPECT_EQ(VxSet().keys[0], c.left) << text;
             EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms(c.mode));
             EXPECT_NE(text.find(c.kept), std::string::npos) << text;
         } else
@@ -422,9 +423,9 @@ TEST(Settings, AFileAnotherUserKeepsUnreadableIsNeverOverwritten) {
         testing::internal::CaptureStderr();
         VxSettingsStart(true);
         std::string said = testing::internal::GetCapturedStderr();
-        int seen = VxSettingsFileState() == FileUnreadable && VxSet.musicVolume == 100 &&
-                   !VxFirstStart && Lines(said) == 1;
-        VxSet.soundVolume = 30; // a step in the menu, then the end of the game
+        int seen = VxSettingsFileState() == FileUnreadable && VxSet().musicVolume == 100 &&
+                   !VxFirstStart() && Lines(said) == 1;
+        VxChangeSettings().soundVolume = 30; // a step in the menu, then the end of the game
         VxSettingsSave();
         VxSettingsStart(false);
         return seen ? 0 : 1;
@@ -447,7 +448,7 @@ TEST(Settings, AChangeTheDiskHasNoRoomForIsSaidAndKeptForTheNextWrite) {
     VxSettingsStart(true);
     ASSERT_EQ(VxSettingsFileState(), FileFine);
     OnDiskFile before = Snapshot(file);
-    VxSet.soundVolume = 30; // a step in the menu on a full disk
+    VxChangeSettings().soundVolume = 30; // a step in the menu on a full disk
     testing::internal::CaptureStderr();
     {
         DiskFullAt full(16);
@@ -462,8 +463,8 @@ TEST(Settings, AChangeTheDiskHasNoRoomForIsSaidAndKeptForTheNextWrite) {
     VxSettingsSave();
     EXPECT_EQ(VxSettingsFileState(), FileFine);
     VxReadSettings(file.c_str());
-    EXPECT_EQ(VxSet.soundVolume, 30);
-    EXPECT_EQ(VxSet.musicVolume, 40);
+    EXPECT_EQ(VxSet().soundVolume, 30);
+    EXPECT_EQ(VxSet().musicVolume, 40);
     VxSettingsStart(false);
 }
 #endif

@@ -1,6 +1,8 @@
 // Textures: picture formats, the colour key, frames, sampling, drawing into a texture, bad files.
 #include "vexor_test.h"
 
+#include "vexor/platform/textures.h"
+
 #include <climits>
 #include <functional>
 

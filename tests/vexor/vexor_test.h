@@ -1,7 +1,11 @@
 // Helpers of the engine's tests: an open headless engine, screen pixels, pictures on disk.
 #pragma once
 
-#include "vexor/vx_internal.h"
+#include "vexor/api/exports.h"
+#include "vexor/api/loop.h"
+#include "vexor/platform/draw.h"
+#include "vexor/platform/platform.h"
+#include "vexor/platform/screen.h"
 
 #include <gtest/gtest.h>
 

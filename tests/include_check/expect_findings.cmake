@@ -1,0 +1,12 @@
+# Runs the include check on a tree with known faults: it must fail and name each of them.
+# -DTOOL=include_check -DROOT=tree -DEXPECTED="line;line..." (each a finding's line, in full)
+execute_process(COMMAND ${TOOL} ${ROOT} RESULT_VARIABLE status OUTPUT_VARIABLE said)
+if(status EQUAL 0)
+  message(FATAL_ERROR "the include check passed a tree with faults:\n${said}")
+endif()
+foreach(line IN LISTS EXPECTED)
+  string(FIND "${said}" "${line}\n" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the include check did not say \"${line}\":\n${said}")
+  endif()
+endforeach()

@@ -1,0 +1,3 @@
+#include "vexor/platform/low.h"
+
+#include "vexor/player/high.h"

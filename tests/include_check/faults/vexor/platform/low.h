@@ -1,0 +1,2 @@
+// The platform reaching up into the player's layer.
+#pragma once

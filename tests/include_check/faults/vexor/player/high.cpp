@@ -1,0 +1,3 @@
+#include "vexor/player/high.h"
+
+#include "game/a.h"

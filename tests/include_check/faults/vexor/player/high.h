@@ -1,0 +1,2 @@
+// The engine library reaching into the game.
+#pragma once

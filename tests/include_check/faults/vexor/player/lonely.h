@@ -1,0 +1,2 @@
+// A header of the library without a source of its own.
+#pragma once

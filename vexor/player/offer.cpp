@@ -1,0 +1,216 @@
+// The offer to continue: two choices drawn in the engine's own letters (or, for a session that
+// cannot be continued, in its font with the reason), answered with keys, the mouse or a pad.
+#include "vexor/player/offer.h"
+
+#include "vexor/platform/display.h"
+#include "vexor/platform/screen.h"
+#include "vexor/platform/text.h"
+#include "vexor/platform/textures.h"
+#include "vexor/player/menu.h"
+#include "vexor/player/player.h"
+#include "vexor/player/texts.h"
+
+#include <SDL.h>
+
+#include <string>
+
+namespace {
+
+// The engine's own letters for the offer's two labels, 5 x 7 cells each ('#' lit), lower case
+// sitting on rows 2 to 6.
+struct VxLetter {
+    char32_t code;
+    const char* rows[7];
+};
+constexpr VxLetter VxLetters[] = {
+    {U'П', {"#####", "#...#", "#...#", "#...#", "#...#", "#...#", "#...#"}},
+    {U'Н', {"#...#", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
+    {U'р', {".....", ".....", "####.", "#...#", "####.", "#....", "#...."}},
+    {U'о', {".....", ".....", ".###.", "#...#", "#...#", "#...#", ".###."}},
+    {U'д', {".....", ".....", "..##.", ".#.#.", ".#.#.", "#####", "#...#"}},
+    {U'л', {".....", ".....", "..###", ".#..#", ".#..#", ".#..#", "#...#"}},
+    {U'ж', {".....", ".....", "#.#.#", "#.#.#", ".###.", "#.#.#", "#.#.#"}},
+    {U'и', {".....", ".....", "#...#", "#..##", "#.#.#", "##..#", "#...#"}},
+    {U'т', {".....", ".....", "#####", "..#..", "..#..", "..#..", "..#.."}},
+    {U'ь', {".....", ".....", "#....", "#....", "####.", "#...#", "####."}},
+    {U'в', {".....", ".....", "####.", "#...#", "####.", "#...#", "####."}},
+    {U'а', {".....", ".....", ".###.", "....#", ".####", "#...#", ".####"}},
+    {U'я', {".....", ".....", ".####", "#...#", ".####", "..#.#", "#...#"}},
+    {U'г', {".....", ".....", "#####", "#....", "#....", "#....", "#...."}},
+};
+// The labels: Continue, New game. They are drawn in these letters, which are Cyrillic: the
+// same words in every language.
+constexpr const char32_t* VxChoiceLabels[2] = {U"Продолжить", U"Новая игра"};
+// Screen pixels per cell of a letter, and cells from one letter to the next.
+constexpr int LetterScale = 3;
+constexpr int LetterAdvance = 6;
+
+// Draws one of the labels centred on (cx, cy) in the current draw colour.
+void VxDrawLabel(int cx, int cy, int choice) {
+    const char32_t* text = VxChoiceLabels[choice];
+    int n = 0;
+    while (text[n] != 0)
+        ++n;
+    int x = cx - (n * LetterAdvance - 1) * LetterScale / 2, y = cy - 7 * LetterScale / 2;
+    for (int i = 0; i < n; ++i, x += LetterAdvance * LetterScale)
+        for (const VxLetter& l : VxLetters) {
+            if (l.code != text[i]) continue;
+            for (int row = 0; row < 7; ++row)
+                for (int col = 0; col < 5; ++col) {
+                    if (l.rows[row][col] != '#') continue;
+                    SDL_Rect cell{x + col * LetterScale, y + row * LetterScale, LetterScale,
+                                  LetterScale};
+                    SDL_RenderFillRect(VxRenderer(), &cell);
+                }
+        }
+}
+
+// Draws one choice of the offer: a frame, filled when chosen, and its label.
+void VxDrawChoice(const SDL_Rect& box, bool chosen, int choice) {
+    SDL_SetRenderDrawColor(VxRenderer(), 40, 60, 90, 255);
+    if (chosen) SDL_RenderFillRect(VxRenderer(), &box);
+    SDL_SetRenderDrawColor(VxRenderer(), 200, 210, 230, 255);
+    SDL_RenderDrawRect(VxRenderer(), &box);
+    VxDrawLabel(box.x + box.w / 2, box.y + box.h / 2, choice);
+}
+
+// Why a session cannot be continued, by VxSessionFault; then what the choice does.
+constexpr VxTextKey FaultWords[] = {TextNone, TextFaultDamaged, TextFaultOtherVersion,
+                                    TextFaultOtherContent};
+constexpr VxTextKey FaultMore[] = {TextFaultMore1, TextFaultMore2, TextFaultMore3};
+constexpr VxTextKey FaultLabels[2] = {TextFaultNewGame, TextFaultKeep};
+
+// Draws a text of the engine's font centred on x, in the current language.
+void VxDrawSaid(VexFont* font, VxTextKey key, float cx, float y, int32_t colour) {
+    std::string text = VxToCp1251(VxSay(key));
+    float width = VxTextWidth(font, text.c_str(), 1, 0);
+    VxDrawText(font, cx - width / 2, y, text.c_str(), 1, 0, 255, colour);
+}
+
+// The offer for a session that cannot be continued: why, and the two choices.
+void VxDrawFaultOffer(VexFont* font, VxSessionFault fault, const SDL_Rect* boxes, int chosen) {
+    constexpr int32_t Gold = 0x40C8F0, White = 0xFFFFFF;
+    float y = 80;
+    VxDrawSaid(font, FaultWords[static_cast<int>(fault)], ScreenW / 2.0f, y, Gold);
+    for (VxTextKey line : FaultMore)
+        VxDrawSaid(font, line, ScreenW / 2.0f, y += 24, White);
+    for (int i = 0; i < 2; ++i) {
+        SDL_SetRenderDrawColor(VxRenderer(), 40, 60, 90, 255);
+        if (i == chosen) SDL_RenderFillRect(VxRenderer(), &boxes[i]);
+        SDL_SetRenderDrawColor(VxRenderer(), 200, 210, 230, 255);
+        SDL_RenderDrawRect(VxRenderer(), &boxes[i]);
+        VxDrawSaid(font, FaultLabels[i], boxes[i].x + boxes[i].w / 2.0f,
+                   boxes[i].y + boxes[i].h / 2.0f - 8, White);
+    }
+}
+
+} // namespace
+
+VxAnswer VxOffer(VxSessionFault fault) {
+    // The engine's font for a session that cannot be continued: loaded and forgotten here,
+    // before the game loads anything.
+    const int textures = VxTexturesMade(), fonts = VxFontsMade();
+    VexFont* font = nullptr;
+    if (fault != VxSessionFault::None) font = VxLoadFont(MenuFontImage, MenuFontInfo);
+    const bool can = fault == VxSessionFault::None;
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    SDL_GameController* pad = nullptr;
+    for (int i = 0; i < SDL_NumJoysticks() && pad == nullptr; ++i)
+        if (SDL_IsGameController(i)) pad = SDL_GameControllerOpen(i);
+    const SDL_Rect boxes[2] = {{200, 190, 240, 44}, {200, 250, 240, 44}};
+    int chosen = 0;
+    bool done = false;
+    // Esc and the pad's B: a new game, or keeping a session that cannot be continued.
+    VxAnswer answer = can ? VxAnswer::NewGame : VxAnswer::Keep;
+    // Takes the choice now marked (0 is Continue, or a new game).
+    auto take = [&](int choice) {
+        chosen = choice;
+        if (can)
+            answer = choice == 0 ? VxAnswer::Continue : VxAnswer::NewGame;
+        else
+            answer = choice == 0 ? VxAnswer::NewGame : VxAnswer::Keep;
+        done = true;
+    };
+    while (!done) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+            case SDL_QUIT:
+                answer = VxAnswer::Close;
+                done = true;
+                break;
+            case SDL_KEYDOWN:
+                switch (e.key.keysym.scancode) {
+                case SDL_SCANCODE_UP:
+                case SDL_SCANCODE_DOWN:
+                case SDL_SCANCODE_LEFT:
+                case SDL_SCANCODE_RIGHT:
+                case SDL_SCANCODE_TAB:
+                    chosen = 1 - chosen;
+                    break;
+                case SDL_SCANCODE_RETURN:
+                case SDL_SCANCODE_KP_ENTER:
+                case SDL_SCANCODE_SPACE:
+                    take(chosen);
+                    break;
+                case SDL_SCANCODE_ESCAPE:
+                    done = true;
+                    break;
+                default:
+                    break;
+                }
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_UP ||
+                    e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_DOWN)
+                    chosen = 1 - chosen;
+                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) take(chosen);
+                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) done = true;
+                break;
+            case SDL_MOUSEMOTION:
+            case SDL_MOUSEBUTTONUP: {
+                // The pointer in screen pixels, wherever the picture sits in the window.
+                SDL_Point p;
+                if (e.type == SDL_MOUSEMOTION)
+                    VxWindowToScreen(e.motion.x, e.motion.y, &p.x, &p.y);
+                else
+                    VxWindowToScreen(e.button.x, e.button.y, &p.x, &p.y);
+                for (int i = 0; i < 2; ++i)
+                    if (SDL_PointInRect(&p, &boxes[i])) {
+                        chosen = i;
+                        if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT)
+                            take(i);
+                    }
+                break;
+            }
+            default:
+                break;
+            }
+        }
+        SDL_SetRenderTarget(VxRenderer(), VxScreen());
+        SDL_SetRenderDrawColor(VxRenderer(), 0, 0, 0, 255);
+        SDL_RenderClear(VxRenderer());
+        if (can)
+            for (int i = 0; i < 2; ++i)
+                VxDrawChoice(boxes[i], i == chosen, i);
+        else
+            VxDrawFaultOffer(font, fault, boxes, chosen);
+        VxDisplayPresent();
+        SDL_Delay(15);
+    }
+    if (pad != nullptr) SDL_GameControllerClose(pad);
+    VxFreeFontsFrom(fonts);
+    VxFreeTexturesFrom(textures);
+    return answer;
+}
+
+int64_t VxSessionStart() {
+    VxSessionFound found = VxSessionFind();
+    VxShowSessionNews(found.news, "");
+    VxAnswer answer = VxAnswer::NewGame;
+    if (found.ask && !VxSessionAnswerUnasked(found.fault, &answer)) answer = VxOffer(found.fault);
+    VxSessionNews news = VxSessionNews::None;
+    int64_t catch_up = VxSessionBegin(found, answer, &news);
+    VxShowSessionNews(news, "");
+    return catch_up;
+}

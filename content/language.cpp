@@ -1,9 +1,7 @@
-// The player's language, the files the game reads in it and its fixed texts.
+// The player's language and the files the game reads in it.
 #include "language.h"
 
 #include "engine/vexor.h"
-#include "ini.h"
-#include "story.h"
 #include "u_const.h"
 
 #include <filesystem>
@@ -32,7 +30,6 @@ std::string LanguageOf(const char* answer) {
 void AskLanguage() {
     // Once per run: the same language for everything loaded from here on.
     GameLanguage = LanguageOf(U_GetLanguage());
-    LoadFixedTexts("Data");
 }
 
 std::string LanguageFolder(const std::string& dataDir) {
@@ -48,16 +45,4 @@ std::string LanguageFile(const std::string& dataDir, const std::string& relative
         if (std::filesystem::is_regular_file(translated, ec)) return translated;
     }
     return dataDir + "/" + relative;
-}
-
-void LoadFixedTexts(const std::string& dataDir) {
-    Texts = BuiltInTexts();
-    const std::string folder = LanguageFolder(dataDir);
-    if (folder.empty()) return;
-    TIniFile ini;
-    if (!IniLoadFile(folder + "/" + LanguageTextsFile, ini)) return;
-    for (int i = 0; i < FixedText::Count; ++i)
-        if (IniHasKey(ini, LanguageTextsSection, FixedTexts[i].Key))
-            Texts[std::size_t(i)] =
-                LinesFromBars(IniRead(ini, LanguageTextsSection, FixedTexts[i].Key, ""));
 }

@@ -1,6 +1,6 @@
 // The player's language: asked of the engine once, when the content loads, and the language
 // folder Data/Lang/<code>/ that mirrors Data/ with the files a translation changes and the
-// game's fixed texts in that language (texts.ini).
+// game's fixed texts in that language (texts.ini, read by texts.h).
 //
 // Rules of this unit:
 //  - A language is a code of two lowercase letters. "ru" is the game's own. An engine without
@@ -11,9 +11,6 @@
 //    picture) is read from the same relative path under Data/Lang/<code>/ when a file stands
 //    there, else from Data/. The paths the game hands the engine stay the game's own: the
 //    engine looks up the files it loads by the same rule.
-//  - The fixed texts are the built-in ones, each replaced by its key's value in the section
-//    [Texts] of Data/Lang/<code>/texts.ini where the key is there ("|" starts a new line, as in
-//    the story). A missing folder, file or key leaves the built-in text, and nothing is told.
 #pragma once
 
 #include <string>
@@ -31,8 +28,8 @@ bool IsLanguageCode(const char* code);
 // (a null answer too).
 std::string LanguageOf(const char* answer);
 
-// Asks the engine for the player's language (U_GetLanguage) into GameLanguage and loads its
-// fixed texts from "Data". Called once, first thing in LoadContent.
+// Asks the engine for the player's language (U_GetLanguage) into GameLanguage. Called once,
+// first thing in LoadContent.
 void AskLanguage();
 
 // The path of a file the game reads itself, given relative to the Data directory dataDir, as
@@ -41,7 +38,3 @@ std::string LanguageFile(const std::string& dataDir, const std::string& relative
 
 // The folder of GameLanguage under the Data directory dataDir ("" for the game's own).
 std::string LanguageFolder(const std::string& dataDir);
-
-// Puts the built-in fixed texts back into Texts, then reads GameLanguage's texts.ini under
-// dataDir over them, key by key.
-void LoadFixedTexts(const std::string& dataDir);

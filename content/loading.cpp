@@ -7,6 +7,7 @@
 #include "language.h"
 #include "level.h"
 #include "story.h"
+#include "texts.h"
 
 #include <iterator>
 
@@ -24,8 +25,9 @@ static_assert(std::size(SoundHandles) == ContentFile::InWater - ContentFile::Dea
 
 void LoadContent() {
     namespace F = ContentFile;
-    // The player's language, once, with its fixed texts.
+    // The player's language, once, and its fixed texts.
     AskLanguage();
+    LoadFixedTexts("Data");
     // The GUI, which also starts the sound system.
     GUI_Init("Data/Gui");
     // Textures.

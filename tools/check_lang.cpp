@@ -6,6 +6,7 @@
 #include "content_check.h"
 
 #include "content/language.h"
+#include "content/texts.h"
 #include "content/level.h"
 #include "content/loading.h"
 #include "content/story.h"

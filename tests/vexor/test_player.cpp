@@ -143,7 +143,7 @@ TEST_F(Player, TheMenuBindsAKeyAndF1StillOpensItWhateverIsBound) {
         VxBind(i, static_cast<SDL_Scancode>(SDL_SCANCODE_A + i));
     Tap(SDL_SCANCODE_F1);
     ASSERT_TRUE(VxMenuActive());
-    for (int i = 0; i < 8; ++i) // up to "Reset to defaults..."
+    for (int i = 0; i < 9; ++i) // down to "Reset to defaults..."
         Tap(SDL_SCANCODE_DOWN);
     Tap(SDL_SCANCODE_RETURN);
     Tap(SDL_SCANCODE_UP); // "Yes, reset everything"
@@ -243,7 +243,7 @@ TEST_F(Player, ThePointerChoosesRowsAndClicksStepThemOrChangeThem) {
     click(200, 86 + 6 * 25 + 5); // dim flashing: on
     EXPECT_TRUE(VxSet().dimFlashing);
     EXPECT_FALSE(Mouse_Down(1)); // the game saw no click
-    click(200, 86 + 9 * 25 + 5); // back to the game
+    click(200, 86 + 10 * 25 + 5); // back to the game
     EXPECT_FALSE(VxMenuActive());
 }
 
@@ -548,7 +548,7 @@ TEST_F(Player, ResetAsksFirstAndSaysTheKeysGoToo) {
     ASSERT_TRUE(VxBind(0, SDL_SCANCODE_J));
     VxChangeSettings().musicVolume = 30;
     Tap(SDL_SCANCODE_F1);
-    for (int i = 0; i < 8; ++i) // down to "Reset to defaults..."
+    for (int i = 0; i < 9; ++i) // down to "Reset to defaults..."
         Tap(SDL_SCANCODE_DOWN);
     Tap(SDL_SCANCODE_RETURN);
     ASSERT_EQ(VxMenuPage(), 6);
@@ -571,11 +571,11 @@ TEST_F(Player, ResetAsksFirstAndSaysTheKeysGoToo) {
 TEST_F(Player, TheQuestionsAnswerThePointerWhereTheirRowsAreDrawn) {
     ASSERT_TRUE(VxBind(0, SDL_SCANCODE_J));
     Tap(SDL_SCANCODE_F1);
-    Click(200, 86 + 10 * 25 + 5); // "Quit the game"
+    Click(200, 86 + 11 * 25 + 5); // "Quit the game"
     ASSERT_EQ(VxMenuPage(), 4);
     Click(200, 86 + 3 * 25 + 5); // "No", under "Yes, quit" two rows down
     EXPECT_EQ(VxMenuPage(), 1);
-    Click(200, 86 + 8 * 25 + 5); // "Reset to defaults..."
+    Click(200, 86 + 9 * 25 + 5); // "Reset to defaults..."
     ASSERT_EQ(VxMenuPage(), 6);
     Click(200, 86 + 3 * 25 + 5); // "Yes, reset everything", under its explanation
     EXPECT_EQ(VxMenuPage(), 1);

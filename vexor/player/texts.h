@@ -88,6 +88,9 @@ enum VxTextKey : uint16_t {
     TextSecondCopy,
     TextNotRecorded,
     TextDiverged,
+    // The offer to continue the last game: its two choices
+    TextOfferContinue,
+    TextOfferNewGame,
     // The offer for a last game that cannot be continued
     TextFaultDamaged,
     TextFaultOtherVersion,

@@ -6,10 +6,10 @@
 #include "content_check.h"
 
 #include "content/language.h"
-#include "content/texts.h"
 #include "content/level.h"
 #include "content/loading.h"
 #include "content/story.h"
+#include "content/texts.h"
 #include "content/u_const.h"
 #include "game/u_game.h"
 

@@ -90,6 +90,7 @@ int CheckLanguageFolder(const std::string& code) {
     CheckFixedTexts();
     CheckGlyphs();
     CheckMemoryLayout();
+    CheckMemoryLinks();
     CheckMemoryCuts();
     return Summary(title, share);
 }
@@ -144,6 +145,7 @@ int main(int argc, char** argv) {
     CheckFixedTexts();
     CheckGlyphs();
     CheckMemoryLayout();
+    CheckMemoryLinks();
     if (levelRead) {
         CheckZonesReachable();
         CheckCheckpointFalls();

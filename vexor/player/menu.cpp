@@ -97,6 +97,7 @@ constexpr VxTextKey Notice[] = {
     TextNoticeFlashing, TextNone, TextNoticeSettings1, TextNoticeSettings2, TextNone,
     TextLanguage,       TextNone, TextNoticeChoose};
 constexpr int NoticeLanguageLine = 5;
+static_assert(Notice[NoticeLanguageLine] == TextLanguage, "the language's row among the lines");
 constexpr int NoticeLanguageY = NoticeLinesY + NoticeLanguageLine * RowH;
 // The pads' buttons that step the menu, in the order their presses are taken.
 struct PadStep {
@@ -353,12 +354,13 @@ void DrawRow(int row, float y, const std::string& label, const std::string& valu
     if (!value.empty()) Draw(value, ValueX + (ValueW - Width(value)) / 2, y, on ? Gold : White);
 }
 
-// A setting's value as its row shows it: a number between arrows, or the word of a switch.
 // The name of the language a setting names, or of the game's own when it names none.
 std::string LanguageText(const VxSettings& s) {
     return VxLanguageName(s.language[0] != '\0' ? s.language : OwnLanguage);
 }
 
+// A setting's value as its row shows it: a number between arrows, the word of a switch, or the
+// language's name between arrows.
 std::string ValueText(int setting) {
     const VxSettingRow& r = VxSettingRows[setting];
     if (r.kind == VxSettingKind::Code) return "<  " + LanguageText(VxSet()) + "  >";

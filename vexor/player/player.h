@@ -20,6 +20,11 @@ void VxPlayerStart();
 // Before the game's splash, on the first start of a live run with a window: shows the notice
 // about flashing lights until the player answers it. False when the window was closed at it.
 bool VxPlayerNotice();
+// The language of the run, once the session is decided (`continuing`: the last one goes on): a
+// continued session's and a replay's recorded language; live, the player's choice; in a run
+// without a player (headless, a replay of no header), VEXOR_LANGUAGE; else "ru". A code that is
+// not two lowercase letters counts as none.
+const char* VxRunLanguage(bool continuing);
 // Reads what the player holds on the keyboard and the mouse now (at the end of a catch-up).
 void VxPlayerHeldNow();
 // At the loop's end: the settings are written, the pads closed.

@@ -282,6 +282,24 @@ std::vector<int64_t> TimesOf(const std::string& text, const std::string& what) {
     return times;
 }
 
+// The offer shown a pass at a time, as the loop shows it, until the player chooses.
+VxAnswer OfferAnswer(VxSessionFault fault = VxSessionFault::None) {
+    VxOfferBegin(fault);
+    VxAnswer answer = VxAnswer::Close;
+    while (!VxOfferPass(&answer))
+        SDL_Delay(10);
+    return answer;
+}
+
+// The session started as VE_Init starts it: the offer to continue, when there is one, answered
+// first.
+int64_t StartSession() {
+    if (VxSessionAsk())
+        while (!VxSessionOfferPass())
+            SDL_Delay(10);
+    return VxSessionStart();
+}
+
 } // namespace
 
 TEST(Recording, ALiveSessionReplaysToTheSameTraceAndTheSameScreen) {
@@ -554,7 +572,7 @@ TEST(Continue, ClosingTheWindowAtTheOfferKeepsTheSession) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
-    EXPECT_EQ(VxSessionStart(), -1);
+    EXPECT_EQ(StartSession(), -1);
     VxSetHeadless(true);
     VxSessionStop(false);
     VxClose();
@@ -704,7 +722,7 @@ TEST_F(Offer, KeysMouseAndPadChooseAndTake) {
             quit.type = SDL_QUIT;
             SDL_PushEvent(&quit);
         });
-        VxAnswer answer = VxOffer();
+        VxAnswer answer = OfferAnswer();
         answered = true;
         player.join();
         EXPECT_FALSE(closed) << c.name << ": the offer did not take the answer";
@@ -741,7 +759,7 @@ TEST_F(Offer, ASessionThatCannotBeContinuedIsReplacedOnlyByChoice) {
             SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
             for (const OfferAct& act : c.acts)
                 PushOfferAct(act);
-            EXPECT_EQ(VxOffer(fault), c.answer) << c.name;
+            EXPECT_EQ(OfferAnswer(fault), c.answer) << c.name;
             EXPECT_EQ(VxTexturesMade(), textures) << c.name;
             EXPECT_EQ(VxFontsMade(), fonts) << c.name;
         }
@@ -767,7 +785,7 @@ TEST(Continue, ASessionOfAnotherVersionKeptForLaterStaysAsItWas) {
         VxSetHeadless(false); // as in a window: the offer is shown and answered
         PushKey(answer, true);
         PushKey(answer, false);
-        EXPECT_EQ(VxSessionStart(), 0);
+        EXPECT_EQ(StartSession(), 0);
         VxSetHeadless(true);
         EXPECT_EQ(VxSessionFile() == nullptr, answer == SDL_SCANCODE_ESCAPE);
         EXPECT_EQ(ReadText(path), session); // nothing replaced before the loop starts

@@ -59,6 +59,9 @@ struct PlayerState {
     // The note shown and when it goes.
     std::string note;
     Uint64 noteUntil = 0;
+    // The engine's textures and fonts made before the notice opened (what it loads after them
+    // is forgotten when it closes).
+    int noticeTextures = 0, noticeFonts = 0;
 };
 PlayerState Player;
 
@@ -256,31 +259,35 @@ void VxPlayerStart() {
     }
 }
 
-bool VxPlayerNotice() {
+bool VxNoticeBegin() {
     PlayerState& p = Player;
-    if (!p.live || VxHeadless() || !VxFirstStart()) return true;
+    if (!p.live || VxHeadless() || !VxFirstStart()) return false;
     // The notice is the engine's own: what it loads is forgotten before the game loads.
-    const int textures = VxTexturesMade(), fonts = VxFontsMade();
+    p.noticeTextures = VxTexturesMade();
+    p.noticeFonts = VxFontsMade();
     Apply(VxMenuShowNotice());
+    return true;
+}
+
+VxNoticeNews VxNoticePass() {
+    PlayerState& p = Player;
     bool closed = false;
-    while (VxMenuActive() && !closed) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e))
-            if (e.type == SDL_QUIT)
-                closed = true;
-            else
-                VxPlayerEvent(e);
-        VxPlayerTick();
-        SDL_SetRenderTarget(VxRenderer(), VxScreen());
-        SDL_SetRenderDrawColor(VxRenderer(), 0, 0, 0, 255);
-        SDL_RenderClear(VxRenderer());
-        VxMenuDraw();
-        VxDisplayPresent();
-        SDL_Delay(15);
-    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        if (e.type == SDL_QUIT)
+            closed = true;
+        else
+            VxPlayerEvent(e);
+    VxPlayerTick();
+    SDL_SetRenderTarget(VxRenderer(), VxScreen());
+    SDL_SetRenderDrawColor(VxRenderer(), 0, 0, 0, 255);
+    SDL_RenderClear(VxRenderer());
+    VxMenuDraw();
+    VxDisplayPresent();
+    if (VxMenuActive() && !closed) return VxNoticeNews::Open;
     VxMenuReset();
-    VxFreeFontsFrom(fonts);
-    VxFreeTexturesFrom(textures);
+    VxFreeFontsFrom(p.noticeFonts);
+    VxFreeTexturesFrom(p.noticeTextures);
     // The game has not started: nothing of it was paused, and the key that closed the notice
     // is the notice's.
     if (p.paused) VxPauseAudio(false);
@@ -288,7 +295,7 @@ bool VxPlayerNotice() {
     p.stillUntil = 0;
     bool none[256] = {}, no_buttons[4] = {};
     VxLiveHeld(none, no_buttons);
-    return !closed;
+    return closed ? VxNoticeNews::Closed : VxNoticeNews::Answered;
 }
 
 void VxPlayerHeldNow() {

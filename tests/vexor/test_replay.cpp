@@ -525,18 +525,25 @@ TEST(Continue, ASessionTheGameDidNotQuitContinuesToTheSameTraceScreenAndMusic) {
     EXPECT_EQ(session.find('\r'), std::string::npos);
     EXPECT_NE(session.find("\n3000 check "), std::string::npos) << session;
 
+    // The catch-up and the replay after it run in passes of a bounded time (a browser runs
+    // between them); cut into the shortest passes, they take the same steps.
     struct Case {
         const char* name;
         std::string recording;
+        int64_t passUs;
     };
-    const Case cases[] = {{"as written", session}, {"with CR LF line ends", WithCrLf(session)}};
+    const Case cases[] = {{"as written", session, 30000},
+                          {"with CR LF line ends", WithCrLf(session), 30000},
+                          {"in the shortest passes", session, 0}};
     for (const Case& c : cases) {
         WriteBytes(dir + "/sessions/session.replay",
                    std::vector<uint8_t>(c.recording.begin(), c.recording.end()));
         ContinueSession = true;
+        VxSetPassBudget(c.passUs);
         ::testing::internal::CaptureStderr();
         std::string trace = RunGame(dir, dir + "/whole.replay", "");
         std::string err = ::testing::internal::GetCapturedStderr();
+        VxSetPassBudget(30000);
         ContinueSession = false;
         // The caught-up calls are traced too: the whole trace is the uninterrupted game's.
         EXPECT_EQ(trace, whole) << c.name << "\n" << err;

@@ -160,8 +160,9 @@ enum class Stage { Notice, Offer, Splash, Load, CatchUp, Replay, Live, End, Over
 constexpr int64_t AskPassMs = 15;
 // Steps of the catch-up between two looks at the window (its close) and the progress bar.
 constexpr int64_t CatchUpLookSteps = 256;
-// A pass of the catch-up or a replay without a budget: it runs to the stage's end.
-constexpr int64_t NoBudget = INT64_MAX;
+// How long a pass of the catch-up or a replay runs, in microseconds of real time, before the
+// desktop looks at its window again or the browser has its turn.
+constexpr int64_t PassBudgetUs = 30000;
 
 // Everything the run keeps between its passes.
 struct RunState {
@@ -178,6 +179,8 @@ struct RunState {
     // In a web browser: the passes come as soon as the browser is free (the catch-up, a
     // replay), not on its animation frames.
     bool webBusy = false;
+    // How long a pass of the catch-up or a replay runs (a test may cut them shorter).
+    int64_t budgetUs = PassBudgetUs;
 };
 RunState Run;
 
@@ -303,7 +306,8 @@ void EndLoop() {
 }
 
 // One pass of the run in the stage it is in; a catch-up or a replay runs for about `budget_us`
-// of real time. Returns how long nothing is due, in ms: the desktop sleeps that long.
+// of real time. Returns how long nothing is due, in ms: the desktop sleeps that long, and
+// passes again at once after a pass of the catch-up or a replay.
 int64_t Pass(int64_t budget_us) {
     int64_t sleep_ms = 0;
     switch (Run.stage) {
@@ -358,7 +362,9 @@ void BeginRun() {
     VxAutomationStart();
     VxHashCalls(false);
     VxPlayerStart();
+    const int64_t budget = Run.budgetUs;
     Run = RunState{};
+    Run.budgetUs = budget;
     // Before anything of the game runs: the first start's notice, then the offer to continue.
     if (VxNoticeBegin())
         Run.stage = Stage::Notice;
@@ -367,17 +373,13 @@ void BeginRun() {
 }
 
 #if defined(__EMSCRIPTEN__)
-// How long a pass of the catch-up or a replay runs in the browser, in microseconds of real
-// time, before the browser has its turn.
-constexpr int64_t WebBudgetUs = 30000;
-
 // One pass per callback of the browser: the notice, the offer and live play on its animation
 // frames (a hidden tab gets none, and the game waits); the catch-up and a replay, which draw
 // little and must not wait for a hidden tab, on callbacks as soon as the browser is free. At
 // the end the runtime exits as the desktop's program does when VE_Init returns (the page is
 // told).
 void WebPass() {
-    Pass(WebBudgetUs);
+    Pass(Run.budgetUs);
     if (Run.stage == Stage::Over) {
         emscripten_cancel_main_loop();
         emscripten_force_exit(0);
@@ -434,6 +436,10 @@ void VxPollEvents(bool take_input) {
 // ---------------------------------------------------------------------------------------------
 // The loop's entry point
 
+void VxSetPassBudget(int64_t us) {
+    Run.budgetUs = us;
+}
+
 VX_API void VE_Init(int32_t flags, int32_t reserved) {
     (void)flags;
     (void)reserved;
@@ -444,7 +450,7 @@ VX_API void VE_Init(int32_t flags, int32_t reserved) {
     emscripten_set_main_loop(WebPass, 0, 1);
 #else
     while (Run.stage != Stage::Over) {
-        const int64_t sleep_ms = Pass(NoBudget);
+        const int64_t sleep_ms = Pass(Run.budgetUs);
         if (sleep_ms > 0) SDL_Delay(static_cast<Uint32>(sleep_ms));
     }
 #endif

@@ -226,7 +226,9 @@ void PadTick() {
     VxPadTickResult r = VxPadTick(menu_open, Player.paused);
     if (!r.started) return;
     if (menu_open) {
-        Apply(VxMenuPadButtons(r.newlyPressed));
+        // Each press a step of its own, applied before the next; none once the menu closed.
+        for (VxPadButton b : VxMenuPadOrder)
+            if (r.newlyPressed[b] && VxMenuActive()) Apply(VxMenuPadButton(b));
     } else if (r.newlyPressed[PadStart]) {
         VxMenuFromPad(true);
         Apply(VxMenuOpen());

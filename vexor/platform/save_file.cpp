@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,11 @@
 #ifdef _WIN32
 #include <io.h>
 #include <windows.h>
+#elif defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -26,6 +32,10 @@ namespace {
 constexpr const char* TempSuffix = ".tmp";
 // The per-user folder's name (the data folder of the platform holds it).
 constexpr const char* AppFolder = "Velmora";
+#if defined(__EMSCRIPTEN__)
+// In a web browser: the folder of the page's memory where screenshots are made.
+constexpr const char* WebShotsFolder = "/screenshots/";
+#endif
 
 // Gives the new file the permission bits of the one it replaces (a file made only readable
 // by its group stays so).
@@ -105,9 +115,50 @@ bool VxReadOnlyFile(const std::string& path) {
 bool VxSyncFile(FILE* f) {
     if (std::fflush(f) != 0) return false;
 #ifdef _WIN32
-    return _commit(_fileno(f)) == 0;
+    const bool synced = _commit(_fileno(f)) == 0;
 #else
-    return fsync(fileno(f)) == 0;
+    const bool synced = fsync(fileno(f)) == 0;
+#endif
+    if (synced) VxKeepPlayerFiles();
+    return synced;
+}
+
+void VxKeepPlayerFiles() {
+#if defined(__EMSCRIPTEN__)
+    // The page's keeper (index.html): it writes the folder back to IndexedDB, one write at a
+    // time, another after it when asked meanwhile.
+    emscripten_run_script("if (typeof window == 'object' && window.velmoraStore) "
+                          "window.velmoraStore();");
+#endif
+}
+
+std::string VxShotsFolder(const std::string& player_folder) {
+#if defined(__EMSCRIPTEN__)
+    // Pictures would fill the browser's storage, which keeps only the settings and the session:
+    // they stay in the page's memory until the page goes, each handed over as a download.
+    (void)player_folder;
+    std::error_code ec;
+    std::filesystem::create_directories(WebShotsFolder, ec);
+    return ec ? std::string() : WebShotsFolder;
+#else
+    return player_folder;
+#endif
+}
+
+bool VxOfferDownload(const std::string& path) {
+#if defined(__EMSCRIPTEN__)
+    // The path goes into the page's script as a string: only the characters of our own names.
+    for (char c : path)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && std::strchr("/._-", c) == nullptr)
+            return false;
+    const std::string script = "if (typeof window == 'object' && window.velmoraDownload) "
+                               "window.velmoraDownload('" +
+                               path + "');";
+    emscripten_run_script(script.c_str());
+    return true;
+#else
+    (void)path;
+    return false;
 #endif
 }
 
@@ -123,6 +174,7 @@ bool VxMoveOver(const std::string& from, const std::string& to) {
         fsync(fd);
         close(fd);
     }
+    VxKeepPlayerFiles();
     return true;
 #endif
 }

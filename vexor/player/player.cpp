@@ -444,7 +444,7 @@ void VxShowSessionNews(VxSessionNews news, const char* arg) {
 }
 
 bool VxSaveScreenshot() {
-    std::string folder = VxUserFolder();
+    std::string folder = VxShotsFolder(VxUserFolder());
     if (folder.empty()) return false;
     SDL_Surface* shot = VxReadScreen();
     if (shot == nullptr) return false;
@@ -468,6 +468,7 @@ bool VxSaveScreenshot() {
             if (std::filesystem::exists(path, ec) || ec) continue;
             saved = VxReplaceFile(path, png.bytes.data(), png.bytes.size());
             if (!saved) break;
+            VxOfferDownload(path); // in a web browser: the player gets it as a download
         }
     else
         std::fprintf(stderr, "VEXOR: cannot make the screenshot's picture (%s)\n", SDL_GetError());

@@ -49,6 +49,16 @@ void KeepMode(const std::string& from, const std::string& to) {
 #endif
 }
 
+// Flushes an open file and writes it through to the disk.
+bool SyncToDisk(FILE* f) {
+    if (std::fflush(f) != 0) return false;
+#ifdef _WIN32
+    return _commit(_fileno(f)) == 0;
+#else
+    return fsync(fileno(f)) == 0;
+#endif
+}
+
 // Writes the temporary file; on failure, `why` says what went wrong, and `made` whether the
 // file was made (only then is it ours to remove).
 bool WriteTemp(const std::string& temp, const void* data, size_t size, std::string* why,
@@ -62,7 +72,7 @@ bool WriteTemp(const std::string& temp, const void* data, size_t size, std::stri
     bool ok = size == 0 || std::fwrite(data, 1, size, out) == size;
     ok = ok && std::fflush(out) == 0;
     int err = errno;
-    ok = ok && VxSyncFile(out);
+    ok = ok && SyncToDisk(out); // the page keeps it once it has its name
     if (!ok && err == 0) err = errno;
     if (std::fclose(out) != 0 && ok) {
         ok = false;
@@ -113,14 +123,9 @@ bool VxReadOnlyFile(const std::string& path) {
 }
 
 bool VxSyncFile(FILE* f) {
-    if (std::fflush(f) != 0) return false;
-#ifdef _WIN32
-    const bool synced = _commit(_fileno(f)) == 0;
-#else
-    const bool synced = fsync(fileno(f)) == 0;
-#endif
-    if (synced) VxKeepPlayerFiles();
-    return synced;
+    if (!SyncToDisk(f)) return false;
+    VxKeepPlayerFiles();
+    return true;
 }
 
 void VxKeepPlayerFiles() {

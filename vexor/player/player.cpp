@@ -350,6 +350,12 @@ bool VxPlayerEvent(const SDL_Event& e) {
 }
 
 void VxPlayerTick() {
+    // The browser left full screen while the setting still asks for it: it left by itself (Esc
+    // there), and the setting follows.
+    if (VxDisplayFollowPage() && VxSet().fullscreen) {
+        VxChangeSettings().fullscreen = false;
+        VxSettingsChanged();
+    }
     if (Player.outside) FollowOutside();
     PadTick();
     if (Player.stillUntil != 0 && SDL_GetTicks64() >= Player.stillUntil) {

@@ -461,6 +461,29 @@ try {
     await until('the effects at 90 from the pad',
                 async () => /effects = 90/.test(await fileText(page, Settings)), 5000);
 
+    // F12: the screenshot handed over as a download, the picture as the player sees it.
+    const downloads = await browser.target().createCDPSession();
+    const shotDir = path.join(out, 'downloads');
+    fs.mkdirSync(shotDir, { recursive: true });
+    await downloads.send('Browser.setDownloadBehavior', {
+      behavior: 'allow', downloadPath: shotDir, browserContextId: context.id, eventsEnabled: true,
+    });
+    const named = {};
+    downloads.on('Browser.downloadWillBegin', (e) => { named[e.guid] = e.suggestedFilename; });
+    const done = new Promise((resolve) => downloads.on('Browser.downloadProgress', (e) => {
+      if (e.state === 'completed') resolve(named[e.guid]);
+    }));
+    await key(page, 'F12');
+    const shotName = await Promise.race([done, sleep(10000).then(() => null)]);
+    if (shotName !== 'screenshot-0001.png') {
+      fail('live: F12 gave no download of screenshot-0001.png (' + shotName + ')');
+    } else {
+      const png = fs.readFileSync(path.join(shotDir, shotName));
+      if (png.toString('ascii', 1, 4) !== 'PNG' || png.readUInt32BE(16) !== 640 || png.readUInt32BE(20) !== 480)
+        fail('live: the downloaded screenshot is not a 640 x 480 PNG');
+    }
+    await downloads.detach();
+
     // The end from the menu: the page says so and offers to start again; the engine's end ran
     // once (the session's recording ends with one end).
     await key(page, 'F1');

@@ -48,11 +48,19 @@ constexpr float MemHintX = 8, MemHintY = 8, MemHintScale = 0.4f;
 inline constexpr auto MemoryHint = Cp1251("[ESC] - выход");
 
 // A memory's node in the tree, from the memory's point: a plate NodePlateW wide inside with
-// the first and the last PlateChars characters of the memory.
+// the first and the last PlateChars characters of the memory, the last NodeLineH lower.
 constexpr float PlateLeft = -42, NodePlateW = 84;
 constexpr size_t PlateChars = 13;
+constexpr double NodeLineH = 13;
 // Its links, one a row under the other from LinkTop below the point: a plate as wide as the
 // question's text plus LinkPadW and LinkH high, then a stub ending in a dot or a question
 // mark, LinkTailW beyond the plate in all.
 constexpr double LinkRowH = 21.0;
 constexpr float LinkTop = 33, LinkH = 20, LinkPadW = 8, LinkTailW = 22;
+// The stub leaves the plate's right edge LinkLineY below the row and runs LinkStubW; a known
+// target is joined from its end to the target's anchor, LinkAnchorX left of the target's
+// point, with a dot of radius LinkDotR on either end and a line from the anchor to the
+// target's plate. An unknown target shows instead a question mark in the game font,
+// QuestionX beyond the plate and QuestionY below the row, at QuestionScale.
+constexpr float LinkLineY = 43, LinkStubW = 10, LinkAnchorX = -50, LinkDotR = 4;
+constexpr float QuestionX = 12, QuestionY = 35, QuestionScale = 0.5f;

@@ -24,10 +24,8 @@ constexpr uint8_t MaxMemoryDraws = 4;
 // shallow enough for the stack.
 constexpr int32_t MaxMemoryTreeDepth = 1000;
 
-// The pointer is over a node within this box from its plate's left edge; its second line of
-// text lies this far below the first.
+// The pointer is over a node within this box from its plate's left edge.
 constexpr float NodeHoverW = 106, NodeHoverH = 32;
-constexpr double NodeLineH = 13;
 
 // Pixels the view moves in a fast tick, easing toward its target or scrolling at an edge.
 constexpr int32_t ViewStep = 4;
@@ -161,21 +159,24 @@ void DrawMemoryNode(int32_t index) {
         // The pointer over the label.
         const bool hover = GUI_MouseIn(float(mx + PlateLeft), float(y + LinkTop), float(w), LinkH);
         const int32_t a = hover ? 255 : 128;
-        // The stub to the right of the label.
-        Pr2D_Line(float(mx + PlateLeft + w), float(y + 43), float(mx - 32 + w), float(y + 43),
-                  White, a, 0);
+        // The stub to the right of the label, ending in a dot or a question mark.
+        const double stubX = mx + PlateLeft + w, lineY = y + LinkLineY;
+        Pr2D_Line(float(stubX), float(lineY), float(stubX + LinkStubW), float(lineY), White, a, 0);
         // A known target: joined, clickable and drawn with its own links; otherwise "?".
         if (IsMemory(q.Target) && Memories[q.Target].Known) {
             const TMyMemory& t = Memories[q.Target];
             const double tx = t.X + double(MemViewX), ty = t.Y + double(MemViewY);
-            Pr2D_Line(float(mx - 32 + w), float(y + 43), float(tx - 50), float(ty), White, 255, 0);
-            Pr2D_Circle(float(tx - 50), float(ty), 4, Yellow, a, 32, 1);
-            Pr2D_Line(float(tx + PlateLeft), float(ty), float(tx - 50), float(ty), White, 255, 0);
+            Pr2D_Line(float(stubX + LinkStubW), float(lineY), float(tx + LinkAnchorX), float(ty),
+                      White, 255, 0);
+            Pr2D_Circle(float(tx + LinkAnchorX), float(ty), LinkDotR, Yellow, a, 32, 1);
+            Pr2D_Line(float(tx + PlateLeft), float(ty), float(tx + LinkAnchorX), float(ty), White,
+                      255, 0);
             if (hover && GUI_Clicked()) SelectMemory(q.Target);
             DrawMemoryNode(q.Target);
-            Pr2D_Circle(float(mx - 32 + w), float(y + 43), 4, Yellow, a, 32, 1);
+            Pr2D_Circle(float(stubX + LinkStubW), float(lineY), LinkDotR, Yellow, a, 32, 1);
         } else {
-            DrawGameText("?", float(mx - 30 + w), float(y + 35), 0.5f, Yellow, a, AlignLeft);
+            DrawGameText("?", float(stubX + QuestionX), float(y + QuestionY), QuestionScale, Yellow,
+                         a, AlignLeft);
         }
         // The label: a plate 20 pixels high with the question.
         GUI_Panel(a, float(mx + PlateLeft), float(y + LinkTop), float(w - 2 * GUI_PanelFrame),

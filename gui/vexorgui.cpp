@@ -159,8 +159,8 @@ void GUI_Text(const std::string& text, bool centered, float x, float y, int32_t 
             penY += GUI_GlyphH;
             continue;
         }
-        ASprite_Draw(FontTex, float(penX + 2), float(penY + 4), GUI_GlyphW, GUI_GlyphH,
-                     int32_t(c) - 31, alpha, 0, 1);
+        ASprite_Draw(FontTex, float(penX + GUI_GlyphDX), float(penY + GUI_GlyphDY), GUI_GlyphW,
+                     GUI_GlyphH, int32_t(c) - 31, alpha, 0, 1);
         penX += GUI_GlyphW;
     }
 }

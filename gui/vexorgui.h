@@ -61,8 +61,10 @@ bool GUI_Clicked();
 // Plays the click at ClickVolume.
 void GUI_ClickSound();
 
-// The toolkit's font: every glyph GUI_GlyphW x GUI_GlyphH pixels.
+// The toolkit's font: every glyph GUI_GlyphW x GUI_GlyphH pixels, drawn GUI_GlyphDX right of
+// and GUI_GlyphDY below its pen.
 constexpr int GUI_GlyphW = 7, GUI_GlyphH = 10;
+constexpr int GUI_GlyphDX = 2, GUI_GlyphDY = 4;
 
 // The width GUI_Text gives a text: GUI_GlyphW a byte, the whole text taken as one line (as
 // centring takes it).

@@ -48,7 +48,7 @@ const std::string GoodStory =
     "[Main]\nItemsCount=3\nMemsCount=2\nACount=1\nHeroesCount=1\n"
     "WaterRegs=1\n"
     "[I_1]\nText=root\nX=10\nY=10\nM=mem.mp3\nQ=2\nQ1T=then?\nQ1I=2\nQ2T=and?\n"
-    "Q2I=3\n[I_2]\nText=second\n[I_3]\nText=third\nX=40\nY=60\n"
+    "Q2I=3\n[I_2]\nText=second\nX=215\nY=90\n[I_3]\nText=third\nX=215\nY=170\n"
     "[Mem_1]\nX1=4\nY1=6\nX2=8\nY2=9\nId=1\n"
     "[Mem_2]\nX1=9\nY1=6\nX2=12\nY2=9\nId=2\nN=true\n"
     "[A_1]\nN=torch.tga\nX=3\nY=3\nW=8\nH=8\nS=2\n"
@@ -70,7 +70,8 @@ void WriteNamedFiles(const std::filesystem::path& dir) {
 struct Fixture {
     std::string Story = GoodStory;
     std::vector<uint32_t> Level = GoodLevel();
-    std::vector<std::string> Remove; // files to leave out
+    std::vector<std::string> Remove;                        // files to leave out
+    std::vector<std::pair<std::string, std::string>> Write; // files written instead
 };
 
 struct RunResult {
@@ -97,6 +98,8 @@ RunResult CheckFixture(const Fixture& f) {
     WriteNamedFiles(dir.Path);
     WriteFile(dir.Path / "Other" / "story.ini", f.Story);
     WriteFile(dir.Path / "Levels" / "level.bmp", MakeBmp(f.Level, W, H, {}));
+    for (const auto& [file, text] : f.Write)
+        WriteFile(dir.Path / file, text);
     for (const std::string& file : f.Remove)
         std::filesystem::remove(dir.Path / file);
     return RunChecker(dir.Str());
@@ -125,6 +128,20 @@ struct ProblemCase {
 
 void SetPixel(Fixture& f, int x, int y, uint32_t c) {
     f.Level[std::size_t(y) * W + x] = c;
+}
+
+// A game font's info file whose every glyph moves the pen 12 pixels, on lines 32 high: enough
+// for the checker to measure the memory screen's hint and question marks.
+std::string EvenFontInfo() {
+    std::string info = "vfi 1\nheight 32\n";
+    for (int c = 32; c < 256; ++c)
+        info += "glyph " + std::to_string(c) + " 0 0 10 18 1 6 12\n";
+    return info;
+}
+
+// The fixture with memory 2 moved; I_2 is at (215, 90), a row under its link from memory 1.
+void MoveMemory2(Fixture& f, const char* to) {
+    f.Story = Replace(f.Story, "X=215\nY=90", to);
 }
 
 const ProblemCase ProblemCases[] = {
@@ -196,11 +213,47 @@ const ProblemCase ProblemCases[] = {
      },
      0, "[Mem_1]", "no cell of the zone has room"},
     {"memory screen background falls short",
-     [](Fixture& f) { f.Story = Replace(f.Story, "Text=second\n", "Text=second\nX=700\nY=0\n"); },
-     0, "[I_2] X", "with memory 2 selected, the memory screen's background leaves"},
+     [](Fixture& f) { f.Story = Replace(f.Story, "X=215\nY=90", "X=700\nY=0"); }, 0, "[I_2] X",
+     "with memory 2 selected, the memory screen's background leaves"},
     {"memory plate cut by the screen edge",
-     [](Fixture& f) { f.Story = Replace(f.Story, "Text=second\n", "Text=second\nX=290\nY=10\n"); },
-     0, "[I_2] X", "with memory 1 selected, memory 2 is cut by the edge of the screen"},
+     [](Fixture& f) { f.Story = Replace(f.Story, "X=215\nY=90", "X=290\nY=10"); }, 0, "[I_2] X",
+     "with memory 1 selected, memory 2 is cut by the edge of the screen"},
+    {"a link's line over its own memory's text",
+     [](Fixture& f) {
+         f.Story = Replace(f.Story, "Text=root", "Text=a root in the ground");
+         MoveMemory2(f, "X=215\nY=10");
+     },
+     0, "[I_1] Q1I",
+     "the line of memory 1's link \"then?\" (to memory 2) crosses the text of memory 1's plate"},
+    {"a link's line over the label under it",
+     [](Fixture& f) {
+         f.Story = Replace(f.Story, "Q2T=and?", "Q2T=and what then?");
+         MoveMemory2(f, "X=215\nY=190");
+         f.Story = Replace(f.Story, "X=215\nY=170", "X=215\nY=290");
+     },
+     0, "[I_1] Q1I", "crosses the label of memory 1's link \"and what then?\""},
+    {"a link's line over a question mark",
+     [](Fixture& f) {
+         f.Story = Replace(f.Story, "Q2T=and?", "Q2T=and what then?");
+         f.Write = {{"Fonts/FontInfo.vfi", EvenFontInfo()}};
+     },
+     0, "[I_1] Q1I", "crosses the question mark after memory 1's link \"and what then?\""},
+    {"a selected memory's link leaving the screen",
+     [](Fixture& f) { f.Story = Replace(f.Story, "X=215\nY=170", "X=215\nY=300"); }, 0, "[I_1] Q2I",
+     "with memory 1 selected, the line of memory 1's link \"and?\" (to memory 3) leaves the "
+     "screen"},
+    {"a link's line under the hint",
+     [](Fixture& f) {
+         MoveMemory2(f, "X=215\nY=10");
+         f.Story = Replace(f.Story, "X=215\nY=170", "X=420\nY=250");
+         f.Write = {{"Fonts/FontInfo.vfi", EvenFontInfo()}};
+     },
+     0, "[I_1] Q1I",
+     "with memory 3 selected, the line of memory 1's link \"then?\" (to memory 2) runs under "
+     "the hint"},
+    {"two memories' plates over each other",
+     [](Fixture& f) { f.Story = Replace(f.Story, "X=215\nY=170", "X=215\nY=100"); }, 0, "[I_3] X",
+     "the plates of memories 2 and 3 lie over each other"},
     {"four dots", [](Fixture& f) { f.Story = Replace(f.Story, "Text=second", "Text=second...."); },
      0, "[I_2] Text", "four dots"},
     {"26 drip sources",
@@ -397,8 +450,7 @@ TEST(ContentCheck, TheMemoryScreenIsMeasuredByTheGamesLayout) {
     const int edgeX = int(ScreenW - viewX - plateRight);
     for (const int x : {edgeX, edgeX + 1}) {
         Fixture f;
-        f.Story =
-            Replace(f.Story, "Text=second\n", "Text=second\nX=" + std::to_string(x) + "\nY=10\n");
+        f.Story = Replace(f.Story, "X=215\nY=90", "X=" + std::to_string(x) + "\nY=10");
         const RunResult r = CheckFixture(f);
         EXPECT_EQ(r.Output.find("memory 2 is cut by the edge of the screen") != std::string::npos,
                   x > edgeX)

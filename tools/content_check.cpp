@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
     LoadFontMetrics();
     CheckTexts();
     CheckMemoryLayout();
+    CheckMemoryLinks();
     if (levelRead) {
         CheckZonesReachable();
         CheckCheckpointFalls();

@@ -1,9 +1,10 @@
 // content_check's findings and its checks, one file a concern: check_story.cpp (the files
 // the game names, the story's keys and sections, its memories and what unlocks them),
 // check_level.cpp (the level picture and what stands in it), check_texts.cpp (the texts in
-// their places and the memory screen) and check_fair.cpp (a fair first play). Each check
-// reports through Report, in the order content_check.cpp runs them. The checks that follow the
-// player through the level use the tools' model of the movement (movement_model.h).
+// their places and the memory screen), check_links.cpp (the memory screen's links) and
+// check_fair.cpp (a fair first play). Each check reports through Report, in the order
+// content_check.cpp runs them. The checks that follow the player through the level use the
+// tools' model of the movement (movement_model.h).
 #pragma once
 
 #include "content/bmp.h"
@@ -64,6 +65,10 @@ void CheckCheckpointFalls();
 void LoadFontMetrics();
 void CheckTexts();
 void CheckMemoryLayout();
+
+// check_links.cpp: the memory screen's links at every selection: the selected memory's links
+// on the screen, no line over a plate's text or under the hint, no plate over another.
+void CheckMemoryLinks();
 
 // check_fair.cpp: places a first player cannot get past or out of without knowing more than
 // the game shows him.

@@ -289,3 +289,47 @@ TEST_F(Draw, TextThroughTheStageGivesTheSamePixels) {
             ASSERT_EQ(now[i], direct[i]) << "at " << i % ScreenW << "," << i / ScreenW;
     }
 }
+
+// Pictures laid edge to edge at fractional places and sizes (the memory screen's tiles while it
+// opens) meet without a gap or an overlap: each covers the whole pixels from its rounded left
+// edge to its rounded right edge, opaque and blended alike.
+TEST_F(Draw, PicturesLaidEdgeToEdgeLeaveNoGap) {
+    std::string dir = TestDir();
+    WritePng(dir + "/white.png", 2, 2, std::vector<uint32_t>(4, 0xFFFFFFFF));
+    WritePng(dir + "/half.png", 2, 2, std::vector<uint32_t>(4, 0x80FFFFFF));
+    struct Case {
+        const char* picture;
+        float x, w; // the first tile's left edge and both tiles' width
+    };
+    const Case cases[] = {
+        {"white", 10.6f, 100.7f},   {"white", -5.7f, 33.3f}, {"white", 0.5f, 60.5f},
+        {"white", 100.2f, 150.45f}, {"half", 10.6f, 100.7f}, {"half", -5.7f, 33.3f},
+    };
+    for (const Case& c : cases) {
+        for (bool software : {false, true}) {
+            VxSetSoftwareRenderer(software);
+            Pr2D_Rect(0, 0, ScreenW, ScreenH, 0, 255, 1);
+            VexTexture* tex = Tex_LoadFromFile((dir + "/" + c.picture + ".png").c_str(), -1, 0);
+            for (int k = 0; k < 2; ++k) {
+                for (int l = 0; l < 2; ++l)
+                    SSprite_Draw(tex, c.x + k * c.w, c.x + l * c.w, c.w, c.w, 255, 0, 1);
+            }
+            int left = static_cast<int>(std::round(c.x));
+            int right = static_cast<int>(std::round(c.x + 2 * c.w));
+            uint32_t lit = ScreenRGB(std::max(left, 0), std::max(left, 0));
+            EXPECT_NE(lit, 0u) << c.picture << " " << c.x;
+            for (int p = std::max(left, 0); p < right; ++p) {
+                ASSERT_EQ(ScreenRGB(p, std::max(left, 0)), lit)
+                    << c.picture << " at x " << p << " of " << c.x << " + 2 x " << c.w
+                    << (software ? ", software" : "");
+                ASSERT_EQ(ScreenRGB(std::max(left, 0), p), lit)
+                    << c.picture << " at y " << p << " of " << c.x << " + 2 x " << c.w
+                    << (software ? ", software" : "");
+            }
+            if (left > 0) {
+                EXPECT_EQ(ScreenRGB(left - 1, left), 0u) << c.picture << " " << c.x;
+            }
+            EXPECT_EQ(ScreenRGB(right, std::max(left, 0)), 0u) << c.picture << " " << c.x;
+        }
+    }
+}

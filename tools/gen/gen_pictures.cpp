@@ -1,11 +1,12 @@
 // Writes the game's pictures:
 //   Data/Textures/Cursor.tga   64 x 64 ring pointer with alpha, centred on the pointer
-//   Data/Textures/Show.gif     640 x 480 dream landscape (fifth intro card, memory screen)
+//   Data/Textures/Show.gif     640 x 480 night sky that tiles (fifth intro card, memory screen)
 //   Data/Textures/fire.tga, wisp.tga, gate.tga   sprite sheets on magenta, frames in a row
 //   Data/Gui/Gui.tga           button looks, window frame and panel frame; black is clear
 //   Data/Engine/Icon.tga       32 x 32 window icon: a crescent over night water
 // Usage: gen_pictures OUTPUT_ROOT
 //        gen_pictures --check-contrast REPO_ROOT   (the texts drawn over Show.gif read)
+//        gen_pictures --check-tiling               (Show.gif tiles without a seam)
 #include "content/cp1251.h"
 #include "content/story.h"
 #include "content/u_const.h"
@@ -41,123 +42,80 @@ Picture MakeCursor() {
     return p;
 }
 
-// The intro draws the fifth card's lines over this picture, centred at x 320: "named" at
-// y 224 and "based on ..." at y 276 in dark grey and dark red, the title at y 240 in white.
-// Two wisps of pale moonlit mist lie behind the two small lines, just wider than their ink,
-// so that each reads at 4.5 : 1 at least, and the title stands on the dark sky between
-// them. The memory screen tiles the picture behind its tree and its yellow hint, so
-// everything else stays dark and quiet, and the wisps fade out softly on every side but the
-// title's.
-struct Wisp {
-    int X1, X2, Y1, Y2;   // the core, pale enough for the dark lines (their ink and a margin)
-    int FadeUp, FadeDown; // rows over which the mist thins out above and below the core
-};
-constexpr Wisp Wisps[] = {
-    {290, 349, 224, 243, 22, 3}, // "named": ink 295..344 x 228..240; the title's ink from 247
-    {238, 402, 277, 295, 3, 22}, // "based on ...": ink 243..397 x 280..292; the title's to 274
-};
-constexpr int WispFadeSide = 40; // columns over which each wisp thins out at its ends
-constexpr int PlaqueX1 = 238 - WispFadeSide, PlaqueX2 = 402 + WispFadeSide; // kept clear
-constexpr int PlaqueY1 = 224 - 22, PlaqueY2 = 295 + 22;                     // of other marks
-
-// How thick the mist is at a pixel: 1 in a wisp's core, thinning to 0 over its fade, the
-// fade's outline broken by slow noise so that the wisp reads as a cloud, not a plate.
-double MistAt(int x, int y) {
-    double a = 0;
-    for (const Wisp& w : Wisps) {
-        const double dx = x < w.X1   ? double(w.X1 - x) / WispFadeSide
-                          : x > w.X2 ? double(x - w.X2) / WispFadeSide
-                                     : 0;
-        const double dy = y < w.Y1   ? double(w.Y1 - y) / w.FadeUp
-                          : y > w.Y2 ? double(y - w.Y2) / w.FadeDown
-                                     : 0;
-        const double d = std::hypot(dx, dy);
-        if (d >= 1) continue;
-        const double ragged =
-            SmoothNoise(x / 14.0, y / 4.0, 54) * 0.7 + SmoothNoise(x / 5.0, y / 3.0, 55) * 0.3;
-        const double t = std::clamp(1 - d * (0.8 + 0.6 * ragged), 0.0, 1.0);
-        a = std::max(a, t * t * (3 - 2 * t));
-    }
-    return a;
-}
-
-// The memory screen tiles the picture side by side and one over another: noise along x
-// repeats every 640 columns (blended with its copy one width to the left), and the bottom
-// rows fade into the sky of the top row, so that no tile's edge shows.
+// Show.gif is the fifth intro card's picture and the memory screen's background, which
+// tiles it three by three and pans it with the view: a night sky with nothing in it that one
+// would see twice. Every part of it repeats every ShowW columns and every ShowH rows (its
+// noise on lattices that wrap, its haze band slanted by exactly one height a width, its stars
+// drawn round the edges), so that no tile's edge shows at any pan. It stays dark: the
+// memory screen's plates and texts lie over it, and the card's two dim lines (the game's dark
+// grey and dark red) read over it about as well as over black; the places of their ink are
+// kept free of stars.
 constexpr int ShowW = 640, ShowH = 480;
-constexpr int ShowFadeRows = 36; // rows over which the hills' foot fades into the top sky
 
-double WrappedNoise(double x, double scale, double y, uint32_t seed) {
-    const double w = x / ShowW;
-    return SmoothNoise(x / scale, y, seed) * (1 - w) +
-           SmoothNoise((x - ShowW) / scale, y, seed) * w;
+struct InkBox {
+    int X1, Y1, X2, Y2;
+};
+constexpr InkBox CardDimInk[] = {
+    {295, 228, 344, 240}, // "named", at y 224
+    {243, 280, 397, 292}, // "based on ...", at y 276
+};
+constexpr int StarClearance = 6; // pixels between a star and the dim lines' ink
+
+// Value noise whose lattice of cells `cell` pixels wide wraps round the picture.
+double WrappedNoise(double x, double y, int cell, uint32_t seed) {
+    const int nx = ShowW / cell, ny = ShowH / cell;
+    const double gx = x / cell, gy = y / cell;
+    const int x0 = int(std::floor(gx)), y0 = int(std::floor(gy));
+    double fx = gx - x0, fy = gy - y0;
+    fx = fx * fx * (3 - 2 * fx);
+    fy = fy * fy * (3 - 2 * fy);
+    auto at = [&](int i, int j) {
+        return Noise2(((i % nx) + nx) % nx, ((j % ny) + ny) % ny, seed);
+    };
+    return (at(x0, y0) * (1 - fx) + at(x0 + 1, y0) * fx) * (1 - fy) +
+           (at(x0, y0 + 1) * (1 - fx) + at(x0 + 1, y0 + 1) * fx) * fy;
 }
 
-// The night sky at a pixel, with its slow clouds.
-uint32_t ShowSky(int x, int y) {
-    const double t = double(y) / ShowH;
-    uint32_t c = MixRgb(0x060A1C, 0x2C2040, std::pow(t, 1.4));
-    const double cloud = WrappedNoise(x, 90.0, y / 30.0, 41) * WrappedNoise(x, 40.0, y / 20.0, 42);
-    return MixRgb(c, 0x4A4070, std::clamp(cloud - 0.25, 0.0, 1.0) * 0.4);
+// How thick the haze band is at a pixel, 0..1: a slanted band, one height down every width,
+// across the picture's corners and as far from its middle (and the card's lines) as it goes.
+double HazeAt(int x, int y) {
+    constexpr double Slope = double(ShowH) / ShowW, Centre = ShowH / 2.0, HalfWidth = 46;
+    double off = std::fmod(y - Slope * x - Centre, double(ShowH));
+    if (off < 0) off += ShowH;
+    const double across = std::min(off, ShowH - off) / std::hypot(1.0, Slope);
+    const double band = std::exp(-(across / HalfWidth) * (across / HalfWidth));
+    return band * (0.45 + 0.55 * WrappedNoise(x, y, 40, 61) * WrappedNoise(x, y, 80, 62));
 }
 
 Picture MakeShow() {
     Picture p = MakePicture(ShowW, ShowH, 0);
+    // The sky, darker and lighter in slow patches, and the haze.
     for (int y = 0; y < ShowH; ++y)
         for (int x = 0; x < ShowW; ++x) {
-            uint32_t c = ShowSky(x, y);
-            if (Noise2(x, y, 43) > 0.9975) c = MixRgb(c, 0xFFFFFF, 0.2 + 0.15 * Noise2(x, y, 44));
-            // far and near hills
-            double h1 =
-                330 - 60 * WrappedNoise(x, 120.0, 0.5, 45) - 20 * WrappedNoise(x, 30.0, 1.5, 46);
-            double h2 =
-                390 - 50 * WrappedNoise(x, 80.0, 2.5, 47) - 12 * WrappedNoise(x, 20.0, 3.5, 48);
-            if (y > h1) c = MixRgb(0x1C1830, 0x262040, WrappedNoise(x, 25.0, y / 9.0, 49) * 0.3);
-            if (y > h2) c = MixRgb(0x0C0A14, 0x14101C, WrappedNoise(x, 25.0, y / 9.0, 50) * 0.5);
-            // the foot of the hills fades into the sky of the top row
-            if (y >= ShowH - ShowFadeRows)
-                c = MixRgb(c, ShowSky(x, 0), double(y - (ShowH - ShowFadeRows) + 1) / ShowFadeRows);
-            PutPixel(p, x, y, c);
+            const double shade = 0.55 * WrappedNoise(x, y, 160, 63) +
+                                 0.3 * WrappedNoise(x, y, 80, 64) +
+                                 0.15 * WrappedNoise(x, y, 40, 65);
+            const uint32_t sky = MixRgb(0x020310, 0x090B22, shade);
+            PutPixel(p, x, y, MixRgb(sky, 0x262848, 0.38 * HazeAt(x, y)));
         }
-    // a dim moon with a faint halo, right of the plaque
-    for (int y = 130; y < 250; ++y)
-        for (int x = 470; x < 600; ++x) {
-            double d = std::hypot(x - 535.0, y - 190.0);
-            if (d < 30) {
-                double shade = SmoothNoise(x / 10.0, y / 10.0, 51) * 0.15;
-                BlendPixel(p, x, y, MixRgb(0x8A8470, 0x6A6658, shade),
-                           std::clamp(30 - d, 0.0, 1.0));
-            } else if (d < 60) {
-                BlendPixel(p, x, y, 0x6A6090, (60 - d) / 60 * 0.2);
-            }
-        }
-    // floating memories: small dim squares drifting up from the hills
-    Rng r = MakeRng(52);
-    for (int i = 0; i < 26; ++i) {
-        int cx = 40 + NextInt(r, 560), cy = 160 + NextInt(r, 220), s = 3 + NextInt(r, 6);
-        uint32_t col = MixRgb(0xFFE8A0, 0xA0E0FF, NextUnit(r));
-        for (int y = cy - 3 * s; y <= cy + 3 * s; ++y)
-            for (int x = cx - 3 * s; x <= cx + 3 * s; ++x) {
-                if (x >= PlaqueX1 && x <= PlaqueX2 && y >= PlaqueY1 && y <= PlaqueY2) continue;
-                double d = std::max(std::abs(x - cx), std::abs(y - cy));
-                if (d <= s)
-                    BlendPixel(p, x, y, col, 0.3);
-                else
-                    BlendPixel(p, x, y, col, 0.1 * (1 - (d - s) / (2.0 * s)));
-            }
+    // The stars: mostly faint, thicker in the haze, none on the card's dim lines; a brighter
+    // one glows into its four neighbours. Drawn round the edges, so the tiles meet.
+    Rng r = MakeRng(66);
+    for (int i = 0; i < 900; ++i) {
+        const int x = NextInt(r, ShowW), y = NextInt(r, ShowH);
+        const double light = NextUnit(r), keep = NextUnit(r);
+        if (keep > 0.3 + 0.7 * HazeAt(x, y)) continue;
+        bool onInk = false;
+        for (const InkBox& b : CardDimInk)
+            onInk = onInk || (x >= b.X1 - StarClearance && x <= b.X2 + StarClearance &&
+                              y >= b.Y1 - StarClearance && y <= b.Y2 + StarClearance);
+        if (onInk) continue;
+        const double a = 0.25 + 0.75 * light * light * light;
+        BlendPixel(p, x, y, 0x626A82, a);
+        if (a > 0.7)
+            for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+                BlendPixel(p, (x + dx + ShowW) % ShowW, (y + dy + ShowH) % ShowH, 0x4A5068, 0.3);
     }
-    // a lone figure on the near hill, looking at the moon
-    int fx = 140, fy = int(390 - 50 * WrappedNoise(140, 80.0, 2.5, 47) -
-                           12 * WrappedNoise(140, 20.0, 3.5, 48));
-    FillRect(p, fx - 4, fy - 44, fx + 4, fy, 0x020206);
-    FillRect(p, fx - 5, fy - 56, fx + 5, fy - 46, 0x020206);
-    // the two wisps of mist
-    for (int y = PlaqueY1; y <= PlaqueY2; ++y)
-        for (int x = PlaqueX1; x <= PlaqueX2; ++x) {
-            const double a = MistAt(x, y);
-            const double grain = SmoothNoise(x / 30.0, y / 6.0, 53) * 0.06;
-            if (a > 0) BlendPixel(p, x, y, MixRgb(0xC4C0D4, 0xB0ACC4, grain * 8), a);
-        }
     return p;
 }
 
@@ -327,9 +285,11 @@ double LowestContrast(const Picture& show, const GameFont& f, const std::string&
     return lowest;
 }
 
-// Checks that the texts the game draws over Show.gif read at 4.5 : 1 at least: the fifth
-// intro card's three lines at full opacity, and the memory screen's hint at every view the
-// story's memories bring to rest. Prints each shortfall; false when there is one.
+// Checks that the texts the game draws over Show.gif read: the fifth intro card's white
+// title and the memory screen's yellow hint (at every view the story's memories bring to
+// rest) at 4.5 : 1 at least; the card's two dim lines, in the game's dark grey and dark red
+// that read only about 2 : 1 even over black, at nine tenths of what they read over black.
+// Prints each figure; false when one falls short.
 bool CheckShowContrast(const std::string& root) {
     GameFont font;
     if (!LoadGameFont(root, font)) {
@@ -337,21 +297,26 @@ bool CheckShowContrast(const std::string& root) {
         return false;
     }
     const Picture show = Unindex(Quantise(MakeShow()));
-    constexpr double Needed = 4.5;
+    constexpr double Needed = 4.5, DimShare = 0.9;
     bool ok = true;
-    auto report = [&](const std::string& what, double c) {
-        std::printf("%-44s lowest contrast %5.2f\n", what.c_str(), c);
-        if (c < Needed) ok = false;
+    auto report = [&](const std::string& what, double c, double needed) {
+        std::printf("%-44s lowest contrast %5.2f (needs %4.2f)\n", what.c_str(), c, needed);
+        if (c < needed) ok = false;
     };
+    auto onBlack = [](uint32_t colour) { return DimShare * Contrast(Luminance(colour), 0); };
     // The fifth card, in the colours and places the intro gives its lines; the title at its
     // largest scale.
     const TLogo& card = Logos[5];
     report("card 5, upper line (dark grey)",
-           LowestContrast(show, font, card.Line1, 0x404040, 320, 224, 0.7, true, 0, 0));
-    report("card 5, title (white)", LowestContrast(show, font, card.Line2, 0xFFFFFF, 320, 240,
-                                                   card.Scale * 1.2 * 1.2, true, 0, 0));
+           LowestContrast(show, font, card.Line1, 0x404040, 320, 224, 0.7, true, 0, 0),
+           onBlack(0x404040));
+    report("card 5, title (white)",
+           LowestContrast(show, font, card.Line2, 0xFFFFFF, 320, 240, card.Scale * 1.2 * 1.2, true,
+                          0, 0),
+           Needed);
     report("card 5, lower line (dark red)",
-           LowestContrast(show, font, card.Line3, 0x702C00, 320, 276, 0.7, true, 0, 0));
+           LowestContrast(show, font, card.Line3, 0x702C00, 320, 276, 0.7, true, 0, 0),
+           onBlack(0x702C00));
     // The memory screen's hint over the tiled picture, with each memory selected: at rest the
     // tiles start at the view offset's remainders less 960 and 720.
     LoadStoryFrom(OutPath(root, "Data"), "story");
@@ -362,8 +327,44 @@ bool CheckShowContrast(const std::string& root) {
             std::min(lowest, LowestContrast(show, font, Utf8ToCp1251("[ESC] - выход"), 0xFFFF00, 8,
                                             8, 0.4, false, sx % 640 - 320, sy % 480 - 240));
     }
-    if (!Memories.empty()) report("memory screen hint (yellow), every selection", lowest);
+    if (!Memories.empty()) report("memory screen hint (yellow), every selection", lowest, Needed);
     return ok;
+}
+
+// Checks that Show.gif tiles without a seam: across the edge where one tile meets the next
+// (its last column beside its first, its last row over its first) neighbouring pixels differ
+// no more, on average, than across the most different pair of neighbouring columns or rows
+// inside it. Prints the figures; false when an edge stands out.
+bool CheckShowTiling() {
+    const Picture show = Unindex(Quantise(MakeShow()));
+    auto step = [&](int x1, int y1, int x2, int y2) {
+        const uint32_t a = PixelRgb(show, x1, y1), b = PixelRgb(show, x2, y2);
+        int d = 0;
+        for (int shift : {0, 8, 16})
+            d += std::abs(int((a >> shift) & 255) - int((b >> shift) & 255));
+        return d;
+    };
+    auto columns = [&](int x1, int x2) {
+        double sum = 0;
+        for (int y = 0; y < show.H; ++y)
+            sum += step(x1, y, x2, y);
+        return sum / show.H;
+    };
+    auto rows = [&](int y1, int y2) {
+        double sum = 0;
+        for (int x = 0; x < show.W; ++x)
+            sum += step(x, y1, x, y2);
+        return sum / show.W;
+    };
+    double inColumns = 0, inRows = 0;
+    for (int x = 0; x + 1 < show.W; ++x)
+        inColumns = std::max(inColumns, columns(x, x + 1));
+    for (int y = 0; y + 1 < show.H; ++y)
+        inRows = std::max(inRows, rows(y, y + 1));
+    const double acrossX = columns(show.W - 1, 0), acrossY = rows(show.H - 1, 0);
+    std::printf("step across the side edges %5.2f, inside at most %5.2f\n", acrossX, inColumns);
+    std::printf("step across the top edge   %5.2f, inside at most %5.2f\n", acrossY, inRows);
+    return acrossX <= inColumns && acrossY <= inRows;
 }
 
 } // namespace
@@ -397,8 +398,10 @@ Picture MakeIcon() {
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--check-contrast")
         return CheckShowContrast(argv[2]) ? 0 : 1;
+    if (argc == 2 && std::string(argv[1]) == "--check-tiling") return CheckShowTiling() ? 0 : 1;
     if (argc != 2) {
-        std::fprintf(stderr, "usage: gen_pictures OUTPUT_ROOT | --check-contrast REPO_ROOT\n");
+        std::fprintf(stderr, "usage: gen_pictures OUTPUT_ROOT | --check-contrast REPO_ROOT | "
+                             "--check-tiling\n");
         return 2;
     }
     const std::string root = argv[1];

@@ -96,11 +96,14 @@ SDL_Rect VxBlitStraight(VxTex* t, float sx, float sy, float sw, float sh, float 
     if (!whole) return VxBlitFractional(t, sx, sy, sw, sh, x, y, w, h);
     SDL_Rect src{static_cast<int>(sx), static_cast<int>(sy), static_cast<int>(sw),
                  static_cast<int>(sh)};
-    SDL_FRect dst{x, y, w, h};
+    // Whole pixels edge by edge, as a graphics card covers them. The software renderer would
+    // cut the place and the size apart, and pictures laid edge to edge at fractional places
+    // (the memory screen's tiles while it opens) would show a black line between them.
+    float x0 = std::round(x), y0 = std::round(y), x1 = std::round(x + w), y1 = std::round(y + h);
+    SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
     SDL_RenderCopyF(VxRenderer(), t->sdl, &src, &dst);
-    // The software renderer cuts the destination to whole pixels so.
-    return SDL_Rect{static_cast<int>(x), static_cast<int>(y), static_cast<int>(w),
-                    static_cast<int>(h)};
+    return SDL_Rect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                    static_cast<int>(y1 - y0)};
 }
 
 // The colour a texture is tinted with (text), as SDL keeps it.

@@ -5,6 +5,7 @@
 #include "bmp.h"
 #include "engine/vexor.h"
 #include "game/u_game.h"
+#include "language.h"
 #include "u_const.h"
 #include "u_util.h"
 
@@ -15,7 +16,7 @@ void LoadLevelFrom(const std::string& dataDir, const std::string& name) {
 
     // The level picture; an unreadable one is an empty level.
     TBmpImage picture;
-    BmpLoadFile(dataDir + "/Levels/" + name + ".bmp", picture);
+    BmpLoadFile(LanguageFile(dataDir, "Levels/" + name + ".bmp"), picture);
     const int32_t width = picture.Width;
     const int32_t height = picture.Height;
 

@@ -17,10 +17,12 @@ constexpr uint32_t ColourFree = 0xFF00FF;  // magenta
 constexpr uint32_t ColourDrip = 0xFF0000;  // blue
 constexpr uint32_t ColourStart = 0x0000FF; // red
 
-// Loads the level pictures of name, sets LevelGrid, DripSources, the start cell, the camera,
-// TexBackdrop and TexLevel. Called once, by LoadContent, with "level".
+// Loads the level pictures of name (the picture in GameLanguage: LanguageFile), sets LevelGrid,
+// DripSources, the start cell, the camera, TexBackdrop and TexLevel. Called once, by LoadContent,
+// with "level".
 void LoadLevel(const std::string& name);
 
-// LoadLevel reading the picture from dataDir + "/Levels/" instead of "Data/Levels/"; the
-// paths handed to the engine stay the game's own. For tests, benchmarks and the checker.
+// LoadLevel reading the picture from dataDir + "/Levels/" instead of "Data/Levels/" (or from
+// the same path in the language's folder, as LanguageFile finds it); the paths handed to the
+// engine stay the game's own. For tests, benchmarks and the checker.
 void LoadLevelFrom(const std::string& dataDir, const std::string& name);

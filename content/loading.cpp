@@ -4,8 +4,10 @@
 #include "engine/vexor.h"
 #include "game/u_game.h"
 #include "gui/vexorgui.h"
+#include "language.h"
 #include "level.h"
 #include "story.h"
+#include "texts.h"
 
 #include <iterator>
 
@@ -23,6 +25,9 @@ static_assert(std::size(SoundHandles) == ContentFile::InWater - ContentFile::Dea
 
 void LoadContent() {
     namespace F = ContentFile;
+    // The player's language, once, and its fixed texts.
+    AskLanguage();
+    LoadFixedTexts("Data");
     // The GUI, which also starts the sound system.
     GUI_Init("Data/Gui");
     // Textures.

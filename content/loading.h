@@ -50,6 +50,7 @@ constexpr const char* InData(const TContentFile& file) {
     return file.Path + 5;
 }
 
-// Loads everything the game uses, in the order of ContentFiles: the GUI, the textures, the
-// font, the sounds, the story and the level. Registered as ProcLoad by RunEngine.
+// Asks the engine for the player's language, then loads everything the game uses, in the
+// order of ContentFiles: the GUI, the textures, the font, the sounds, the story and the level.
+// Registered as ProcLoad by RunEngine.
 void LoadContent();

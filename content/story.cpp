@@ -3,6 +3,7 @@
 
 #include "engine/vexor.h"
 #include "game/u_game.h"
+#include "language.h"
 #include "u_const.h"
 
 namespace {
@@ -136,7 +137,7 @@ int32_t ClampCount(int32_t count, int32_t max) {
 void LoadStoryFrom(const std::string& dataDir, const std::string& name) {
     // The file, parsed once; a missing file gives every key its default.
     TIniFile ini;
-    IniLoadFile(dataDir + "/Other/" + name + ".ini", ini);
+    IniLoadFile(LanguageFile(dataDir, "Other/" + name + ".ini"), ini);
     // The collections, in this order.
     LoadMemories(ini);
     LoadZones(ini);

@@ -15,12 +15,14 @@
 #include <string>
 #include <string_view>
 
-// Loads the story "Data/Other/" + name + ".ini" into the story collections and sets
+// Loads the story "Data/Other/" + name + ".ini" (in GameLanguage: LanguageFile) into the
+// story collections and sets
 // CurrentMemory to -1 and NoticeTime to NoticeTicks. Called once, by LoadContent, with "story".
 void LoadStory(const std::string& name);
 
-// LoadStory reading the file from dataDir + "/Other/" instead of "Data/Other/"; the paths
-// handed to the engine stay the game's own. For tests and the content checker.
+// LoadStory reading the file from dataDir + "/Other/" instead of "Data/Other/" (or from the
+// same path in the language's folder, as LanguageFile finds it); the paths handed to the
+// engine stay the game's own. For tests and the content checker.
 void LoadStoryFrom(const std::string& dataDir, const std::string& name);
 
 // s with every "|" replaced by a carriage return (13).

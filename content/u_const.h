@@ -14,6 +14,7 @@
 #include "base/u_base.h"
 #include "engine/vexor_types.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -38,6 +39,53 @@ constexpr int LogoCount = 8;
 
 // The intro cards in the order they are shown, [1..LogoCount]; slot 0 unused.
 extern const TLogo Logos[LogoCount + 1];
+
+// The game's own language, whose texts are built in: "ru".
+inline constexpr const char* OwnLanguage = "ru";
+
+// The texts the game draws of its own, besides the story's: the lines of the intro cards that
+// speak to the player, the rewind line, the ending's two lines and the words of the talk and
+// the memory screen. Each has a key, its name in a language's texts.ini, which never changes.
+// clang-format off
+namespace FixedText {
+enum : int {
+    IntroCard6Line1, IntroCard6Line2, IntroCard7Line1, IntroCard7Line2,
+    IntroCard8Line1, IntroCard8Line2, IntroCard8Line3,
+    RewindLine, EndingLine1, EndingLine2,
+    TalkPrompt, TalkCaption, AnswerHeader, CloseCaption, MemoryHint,
+    Count
+};
+} // namespace FixedText
+// clang-format on
+
+// One fixed text: its key and the built-in text (Windows-1251, CR between lines).
+struct TFixedText {
+    const char* Key;
+    const char* BuiltIn;
+};
+
+// Every fixed text, by its FixedText number.
+extern const TFixedText FixedTexts[FixedText::Count];
+
+// The fixed texts as the game draws them, one string each.
+using TFixedTextStrings = std::array<std::string, FixedText::Count>;
+
+// The built-in fixed texts, the start value of the ones drawn.
+TFixedTextStrings BuiltInTexts();
+
+// A line of an intro card that is a fixed text: the card (from 1), its line (1 to 3) and the
+// text drawn there in its place.
+struct TCardText {
+    int32_t Card;
+    int32_t Line;
+    int32_t Text;
+};
+inline constexpr TCardText CardTexts[] = {
+    {6, 1, FixedText::IntroCard6Line1}, {6, 2, FixedText::IntroCard6Line2},
+    {7, 1, FixedText::IntroCard7Line1}, {7, 2, FixedText::IntroCard7Line2},
+    {8, 1, FixedText::IntroCard8Line1}, {8, 2, FixedText::IntroCard8Line2},
+    {8, 3, FixedText::IntroCard8Line3},
+};
 
 // One link from a memory to another.
 struct TQuestion {
@@ -182,6 +230,8 @@ struct TContentState {
     int32_t DripCount = 0;                // drip sources of the level
     TDripSource DripSources[MaxDripSources + 1] = {}; // [1..DripCount]
     std::string CurrentMusic; // music of the last recalled memory; restarted on respawn
+    std::string GameLanguage = OwnLanguage;   // the player's language; set by AskLanguage
+    TFixedTextStrings Texts = BuiltInTexts(); // the fixed texts in it; set by LoadFixedTexts
 
     bool operator==(const TContentState&) const = default;
 };
@@ -203,6 +253,8 @@ inline constexpr auto& Drops = Content.Drops;
 inline constexpr int32_t& DripCount = Content.DripCount;
 inline constexpr auto& DripSources = Content.DripSources;
 inline constexpr std::string& CurrentMusic = Content.CurrentMusic;
+inline constexpr std::string& GameLanguage = Content.GameLanguage;
+inline constexpr TFixedTextStrings& Texts = Content.Texts;
 
 // Empties every collection and count, as at program start.
 void ResetContent();

@@ -3,8 +3,9 @@
 // Rules of this header:
 //  - The game reaches the engine only through `EngineBinding`; nothing else includes the
 //    platform's loader, and only engine/platform_*.cpp does.
-//  - The slot names are one table, `EngineNames`, in the engine's order; a slot is found by
-//    its name at compile time, so a typo in a wrapper does not build.
+//  - The slot names are one table, `EngineNames`: the engine's table of names in its order,
+//    then the entry points of the contract beyond it. A slot is found by its name at compile
+//    time, so a typo in a wrapper does not build.
 //  - A call through a slot that stayed null does nothing and returns zero.
 //  - Each wrapper takes its type from vexor_contract.h, the header the library's exports are
 //    declared with, so a wrapper cannot disagree with the library.
@@ -17,10 +18,13 @@
 #include <string_view>
 #include <type_traits>
 
-// Number of entry points the engine library may export. The game calls only those typed in
+// Number of names in the engine's table of entry points. The game calls only those typed in
 // vexor_contract.h; every other name keeps its slot all the same, because the binding resolves
 // the engine's whole table of names, in its order.
-constexpr int EngineSlotCount = 201;
+constexpr int EngineTableSize = 201;
+// Number of slots: the engine's table, then the one entry point of the contract beyond it,
+// the language, which an engine may lack like the clock.
+constexpr int EngineSlotCount = EngineTableSize + 1;
 
 // The entry-point names, in the order in which they are resolved and the slots are laid out.
 constexpr std::string_view EngineNames[EngineSlotCount] = {
@@ -225,6 +229,8 @@ constexpr std::string_view EngineNames[EngineSlotCount] = {
     "U_GetTime",
     "P_GetParams",
     "Tex_PostProcess",
+    // Beyond the engine's table.
+    "U_GetLanguage",
 };
 
 // The slot of an entry point, by name; a name not in the table does not compile.
@@ -339,3 +345,6 @@ inline constexpr EngineEntry<EngineSlot("M_FindAngle"), VexFn::M_FindAngle> M_Fi
 
 // Clock
 inline constexpr EngineEntry<EngineSlot("U_GetTime"), VexFn::U_GetTime> U_GetTime{};
+
+// Language; null from an engine without it.
+inline constexpr EngineEntry<EngineSlot("U_GetLanguage"), VexFn::U_GetLanguage> U_GetLanguage{};

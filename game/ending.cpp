@@ -2,12 +2,12 @@
 #include "ending.h"
 
 #include "base/u_base.h"
-#include "content/cp1251.h"
 #include "content/loading.h"
 #include "content/u_const.h"
 #include "drawing.h"
 #include "engine/vexor.h"
 #include "keys.h"
+#include "layout.h"
 #include "u_game.h"
 
 namespace {
@@ -17,9 +17,8 @@ namespace {
 constexpr int32_t FateFrom = 180;
 constexpr int32_t FateUntil = 90;
 
-constexpr auto FateText = Cp1251("К сожалению это ваша судьба.");
-constexpr auto HellText = Cp1251("WELCOME TO THE HELL");
-constexpr auto HomeText = Cp1251("Чувствуйте себя как дома. ESC");
+// The welcome, the same in every language.
+constexpr const char* HellText = "WELCOME TO THE HELL";
 
 // One ending screen's countdown; true when it has just reached 0.
 bool EndingStepDone() {
@@ -86,11 +85,13 @@ void DrawFinale() {
     DrawFigure(PlayerHead, ScreenW / (2 * TileSize), ScreenH / (2 * TileSize));
     // The texts as the count runs down.
     if (SequenceTime > FateUntil && SequenceTime < FateFrom)
-        DrawGameText(FateText.c_str(), ScreenW / 2, 304, 1.0f, White, 255, AlignCentre);
+        DrawGameText(Texts[FixedText::EndingLine1], ScreenW / 2, FateTextY, FateScale, White, 255,
+                     AlignCentre);
     if (SequenceTime > 0 && SequenceTime <= FateUntil)
-        DrawGameText(HellText.c_str(), ScreenW / 2, 308, 0.6f, White, 128, AlignCentre);
+        DrawGameText(HellText, ScreenW / 2, HomeTextY, HomeScale, White, 128, AlignCentre);
     if (SequenceTime == 0)
-        DrawGameText(HomeText.c_str(), ScreenW / 2, 308, 0.6f, White, 128, AlignCentre);
+        DrawGameText(Texts[FixedText::EndingLine2], ScreenW / 2, HomeTextY, HomeScale, White, 128,
+                     AlignCentre);
     // Esc ends the game; this frame is still finished.
     if (Key_Down(KeyEsc)) VE_Quit();
 }

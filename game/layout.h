@@ -1,19 +1,41 @@
-// Where the screens put the story's texts and the memory tree, in pixels of the 640 x 480
-// screen. The screens draw by these values and the content checker measures the story's texts
-// and the memory screen by them, so that moving a panel or a plate here moves both.
+// Where the screens put the story's texts, the game's fixed texts and the memory tree, in
+// pixels of the 640 x 480 screen. The screens draw by these values and the content checker
+// measures the texts and the memory screen by them, so that moving a panel or a plate here
+// moves both.
 //
 // Rules of this header:
-//  - Values and the one text the checker places, each of the type its drawing call takes (a scale
-//  is a float, as the font
+//  - Values only, each of the type its drawing call takes (a scale is a float, as the font
 //    takes it). A panel's size is its inner size: the toolkit draws a frame of GUI_PanelFrame
 //    pixels around it.
 //  - ...Lines: how many lines of text a place holds, as the content checker counts them.
+//  - A text drawn centred on the screen (an intro card's line, the rewind, the ending) has the
+//    screen's width and one line: the game centres a text by its widest line, so a second
+//    line would not be centred.
 #pragma once
-
-#include "content/cp1251.h"
 
 #include <cstddef>
 #include <cstdint>
+
+// Lines of a text centred on the screen.
+constexpr int64_t CentredLines = 1;
+
+// The intro cards: the large line across the middle of the screen, a small line above it and
+// one below it at CardSmallScale.
+constexpr float CardUpperY = 224, CardLowerY = 276, CardSmallScale = 0.7f;
+// The large line grows with the card's opacity f (0 to 1): it is drawn at the card's Scale
+// times CardZoom(f) times CardLargeFactor.
+constexpr float CardZoom(float f) {
+    return float(f / 10.0 + 1.1);
+}
+constexpr double CardLargeFactor = 1.2;
+
+// The rewind's line, across the middle of the screen.
+constexpr float RewindTextY = 236, RewindScale = 0.6f;
+
+// The final screen's lines under the player's figure: the fate, then the welcome and the
+// invitation to stay, in the same place.
+constexpr float FateTextY = 304, FateScale = 1.0f;
+constexpr float HomeTextY = 308, HomeScale = 0.6f;
 
 // The memory notice over the level, at the bottom left: a panel with the memory's first
 // NoticeChars characters and "...", after the key letter E.
@@ -43,9 +65,11 @@ constexpr int64_t TalkListLines = 13; // from the middle of the screen to the wi
 constexpr float MemPanelX = -128, MemPanelY = -64, MemPanelW = 256, MemPanelH = 128;
 constexpr float MemPanelTextX = -120, MemPanelTextY = -56, MemPanelScale = 0.6f;
 constexpr int64_t MemPanelLines = 6;
+// The close button under it, from the memory's point; its caption is centred between the
+// button's caps.
+constexpr float CloseButtonX = 58, CloseButtonY = 66, CloseButtonW = 96;
 // The hint in the top left corner.
 constexpr float MemHintX = 8, MemHintY = 8, MemHintScale = 0.4f;
-inline constexpr auto MemoryHint = Cp1251("[ESC] - выход");
 
 // A memory's node in the tree, from the memory's point: a plate NodePlateW wide inside with
 // the first and the last PlateChars characters of the memory, the last NodeLineH lower.

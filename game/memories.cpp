@@ -3,7 +3,6 @@
 #include "memories.h"
 
 #include "base/u_base.h"
-#include "content/cp1251.h"
 #include "content/u_const.h"
 #include "content/u_util.h"
 #include "drawing.h"
@@ -29,8 +28,6 @@ constexpr float NodeHoverW = 106, NodeHoverH = 32;
 
 // Pixels the view moves in a fast tick, easing toward its target or scrolling at an edge.
 constexpr int32_t ViewStep = 4;
-
-constexpr auto CloseCaption = Cp1251("Закрыть");
 
 // Points the view's target at a memory, centred on the screen.
 void CentreOn(const TMyMemory& m) {
@@ -128,12 +125,13 @@ void DrawMemoryScreen() {
             GUI_Panel(255, float(x + MemPanelX), float(y + MemPanelY), MemPanelW, MemPanelH);
             DrawGameText(s.Text, float(x + MemPanelTextX), float(y + MemPanelTextY), MemPanelScale,
                          White, 255, AlignLeft);
-            if (GUI_Button(CloseCaption.c_str(), true, float(x + 58), float(y + 66), 96) == 2)
+            if (GUI_Button(Texts[FixedText::CloseCaption], true, float(x + CloseButtonX),
+                           float(y + CloseButtonY), CloseButtonW) == 2)
                 SelectedMemory = -1;
         }
     }
     // The hint, fading in with the opening.
-    DrawGameText(MemoryHint.c_str(), MemHintX, MemHintY, MemHintScale, Yellow,
+    DrawGameText(Texts[FixedText::MemoryHint], MemHintX, MemHintY, MemHintScale, Yellow,
                  Round(double(c) * 255), AlignLeft);
 }
 

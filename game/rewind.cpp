@@ -2,10 +2,10 @@
 // its text.
 #include "rewind.h"
 
-#include "content/cp1251.h"
 #include "content/u_const.h"
 #include "drawing.h"
 #include "engine/vexor.h"
+#include "layout.h"
 #include "sound.h"
 #include "u_game.h"
 
@@ -13,8 +13,6 @@ namespace {
 
 // Colour of the rewind text, red in the low byte.
 constexpr int32_t RewindGrey = 0x444444;
-
-constexpr auto RewindText = Cp1251("Нет, это не мои воспоминания, я решил другое...");
 
 } // namespace
 
@@ -65,5 +63,6 @@ void RewindTick() {
 }
 
 void DrawRewind() {
-    DrawGameText(RewindText.c_str(), ScreenW / 2, 236, 0.6f, RewindGrey, 255, AlignCentre);
+    DrawGameText(Texts[FixedText::RewindLine], ScreenW / 2, RewindTextY, RewindScale, RewindGrey,
+                 255, AlignCentre);
 }

@@ -2,7 +2,6 @@
 #include "talk.h"
 
 #include "base/u_base.h"
-#include "content/cp1251.h"
 #include "content/u_const.h"
 #include "content/u_util.h"
 #include "drawing.h"
@@ -16,10 +15,6 @@
 #include <charconv>
 
 namespace {
-
-constexpr auto TalkPrompt = Cp1251("Поговорить с: \r");
-constexpr auto TalkCaption = Cp1251("Разговор с: ");
-constexpr auto AnswerHeader = Cp1251("Ответить:");
 
 // Opens the conversation with hero j, greeted.
 void OpenTalk(int32_t j, const THero& h) {
@@ -49,7 +44,7 @@ void DrawTalkPrompt(int32_t j) {
     // The panel at the bottom right.
     GUI_Panel(200, PromptPanelX, PromptPanelY, PromptPanelW, 0);
     // "Talk to:" and the hero's name.
-    DrawScratch.assign(TalkPrompt.c_str());
+    DrawScratch.assign(Texts[FixedText::TalkPrompt]);
     DrawScratch += h.Name;
     DrawGameText(DrawScratch, PromptTextX, PromptTextY, PromptScale, White, 255, AlignLeft);
     // The key letter.
@@ -61,13 +56,13 @@ void DrawTalkPrompt(int32_t j) {
 void DrawConversation() {
     THero* h = IsHero(ConversationHero) ? &Heroes[ConversationHero] : nullptr;
     // The window, captioned with the hero's name.
-    DrawScratch.assign(TalkCaption.c_str());
+    DrawScratch.assign(Texts[FixedText::TalkCaption]);
     if (h != nullptr) DrawScratch += h->Name;
     GUI_Window(DrawScratch, 255, TalkWindowX, TalkWindowY, TalkWindowW, TalkWindowH);
     // The greeting, or the last question with its answer.
     DrawGameText(ConversationText, TalkTextX, TalkTextY, TalkScale, White, 255, AlignLeft);
     // The numbered questions; digit keys 1 to 9 ask the first nine.
-    DrawScratch.assign(AnswerHeader.c_str());
+    DrawScratch.assign(Texts[FixedText::AnswerHeader]);
     const size_t count = h != nullptr ? h->Answers.size() : 0;
     for (size_t i = 0; i < count; ++i) {
         const TQA& q = h->Answers[i];

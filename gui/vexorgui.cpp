@@ -167,7 +167,7 @@ void GUI_Text(const std::string& text, bool centered, float x, float y, int32_t 
 
 int32_t GUI_Button(const std::string& caption, bool centered, float x, float y, float w) {
     // The inner width between the caps.
-    const double inner = double(w) - 32;
+    const double inner = double(w) - 2 * GUI_ButtonCap;
     int32_t result = 0, look = 0;
     // The pointer over it, the button held, the click.
     if (GUI_MouseIn(x, y, w, 24)) {
@@ -185,14 +185,15 @@ int32_t GUI_Button(const std::string& caption, bool centered, float x, float y, 
         r.y += ButtonLookHeight * float(look);
         return r;
     };
-    DrawPiece(ofLook(ButtonLeft), x, y, 16, 24, 255);
-    DrawPiece(ofLook(ButtonRight), x + inner + 16, y, 16, 24, 255);
-    DrawPiece(ofLook(ButtonMiddle), double(x) + 16, y, inner, 24, 255);
+    DrawPiece(ofLook(ButtonLeft), x, y, GUI_ButtonCap, 24, 255);
+    DrawPiece(ofLook(ButtonRight), x + inner + GUI_ButtonCap, y, GUI_ButtonCap, 24, 255);
+    DrawPiece(ofLook(ButtonMiddle), double(x) + GUI_ButtonCap, y, inner, 24, 255);
     // The caption.
     if (centered)
-        GUI_Text(caption, true, float(double(x) + 16 + inner / 2), float(double(y) + 4), 255);
+        GUI_Text(caption, true, float(double(x) + GUI_ButtonCap + inner / 2), float(double(y) + 4),
+                 255);
     else
-        GUI_Text(caption, false, float(double(x) + 16), float(double(y) + 4), 255);
+        GUI_Text(caption, false, float(double(x) + GUI_ButtonCap), float(double(y) + 4), 255);
     // What the mouse did.
     return result;
 }
@@ -211,7 +212,7 @@ void GUI_Window(const std::string& caption, int32_t alpha, float x, float y, flo
     // The nine pieces, 24 pixels thick around the inner size.
     DrawNinePiece(WindowTopLeft, X, Y, innerW, innerH, WindowEdge, alpha);
     // The caption over the top-left corner and the top edge.
-    GUI_Text(caption, false, float(X + 4), float(Y + 2), alpha);
+    GUI_Text(caption, false, float(X + GUI_CaptionInset), float(Y + 2), alpha);
 }
 
 void GUI_Reset() {

@@ -73,6 +73,9 @@ double GUI_TextWidth(const std::string& text);
 // Text in the 7 x 10 font at whole pixels; CR starts a new line at the same left edge.
 void GUI_Text(const std::string& text, bool centered, float x, float y, int32_t alpha);
 
+// The width of a button's caps, each side of its middle, where the caption is drawn.
+constexpr double GUI_ButtonCap = 16;
+
 // A push button 24 pixels high: 0 pointer elsewhere, 1 over it, 2 clicked in this frame.
 int32_t GUI_Button(const std::string& caption, bool centered, float x, float y, float w);
 
@@ -81,6 +84,9 @@ constexpr double GUI_PanelFrame = 16;
 
 // A nine-piece panel; W and H are the inner size, the outer is (W + 32) x (H + 32).
 void GUI_Panel(int32_t alpha, float x, float y, float w, float h);
+
+// How far right of a window's left edge its caption begins.
+constexpr double GUI_CaptionInset = 4;
 
 // A nine-piece window of outer size W x H with its caption over the top edge.
 void GUI_Window(const std::string& caption, int32_t alpha, float x, float y, float w, float h);

@@ -6,7 +6,10 @@
 #   4. with every file of Data\ but the engine removed, the game reaches play and quits
 #      cleanly;
 #   5. a session killed mid-level continues to the same trace and screenshots as the whole
-#      route, a cut recording up to its last good second, garbage gives a new game.
+#      route, a cut recording up to its last good second, garbage gives a new game;
+#   6. the route in English (Data\Lang\en) reaches the final screen with the Russian trace, a
+#      Russian session killed goes on in Russian with English chosen since, and the next game
+#      is in English.
 # Needs build-windows/ (scripts/build-windows.sh) and the Linux build in build/run.
 # Logs, traces and screenshots go to build-windows/wine-tests/. Exits non-zero on a failure.
 set -euo pipefail
@@ -119,6 +122,17 @@ if bash tests/e2e/continue_test.sh "$game" "$route" "$work/continue" \
 else
   cat "$work/continue.log"
   fail "continuing a killed session under Wine ($work/continue/)"
+fi
+
+# 6. The language folder the archive carries: the game in English, sessions in theirs.
+echo "== wine 6: English, and a Russian session continued"
+[ -f "$game/Data/Lang/en/texts.ini" ] || fail "the archive carries no Data\\Lang\\en"
+if bash tests/e2e/language_test.sh "$game" "$route" "$work/language" \
+     timeout --kill-after=10 900 "$wine" velmora.exe >"$work/language.log" 2>&1; then
+  tail -n 1 "$work/language.log"
+else
+  cat "$work/language.log"
+  fail "English under Wine ($work/language/)"
 fi
 
 [ $status -eq 0 ] && echo "== the Windows build passed its Wine tests"

@@ -184,7 +184,8 @@ uint32_t FakeU_GetTime() {
     return Fake.ClockMs;
 }
 const char* FakeU_GetLanguage() {
-    return "ru"; // nothing else chosen
+    Record("U_GetLanguage", {});
+    return Fake.Language.c_str();
 }
 void FakeKey_LoadLayout(const char* id) {
     Record("Key_LoadLayout", {}, id);

@@ -12,6 +12,7 @@
 //  - Loaders hand out textures whose size a test can set by path beforehand (0 x 0 otherwise);
 //    sounds are numbered from 1 in loading order.
 //  - Key_Press is true once for each press a test scripts with FakePressKey.
+//  - U_GetLanguage answers Language, "ru" unless a test sets another.
 //  - The maths calls compute what the engine's contract says, so ticks move as in the game.
 #pragma once
 
@@ -57,6 +58,7 @@ struct FakeEngineState {
     std::vector<Timer> Timers; // in creation order
     bool QuitCalled = false;
     uint32_t ClockMs = 0;        // U_GetTime answer
+    std::string Language = "ru"; // U_GetLanguage answer
     bool InRenderTarget = false; // between Tex_BeginRenderIn and EndRenderIn
     int PixelsInTarget = 0;      // Pr2D_Pixel calls into a texture
 };

@@ -11,6 +11,10 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sys/wait.h>
 
 namespace {
@@ -79,8 +83,11 @@ struct RunResult {
     std::string Output;
 };
 
-RunResult RunChecker(const std::string& dataDir) {
-    const std::string command = std::string("\"") + CONTENT_CHECK_EXE + "\" \"" + dataDir + "\"";
+// Runs the checker on a Data directory; with a language, on that language's folder in it.
+RunResult RunChecker(const std::string& dataDir, const std::string& language = "") {
+    const std::string command = std::string("\"") + CONTENT_CHECK_EXE + "\" " +
+                                (language.empty() ? "" : "--lang " + language + " ") + "\"" +
+                                dataDir + "\"";
     RunResult r{-1, ""};
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return r;
@@ -333,6 +340,21 @@ const ProblemCase ProblemCases[] = {
      0, "[W_1]", "its floor is drawn pale within 8 rows of the surface (columns 15..18)"},
 };
 
+// One line of the output is an error (or a warning) holding both texts.
+bool HasFinding(const std::string& output, bool error, const char* text1, const char* text2) {
+    std::size_t start = 0;
+    while (start < output.size()) {
+        std::size_t end = output.find('\n', start);
+        if (end == std::string::npos) end = output.size();
+        const std::string line = output.substr(start, end - start);
+        if (line.find(text1) != std::string::npos && line.find(text2) != std::string::npos &&
+            line.rfind(error ? "error:" : "warning:", 0) == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 TEST(ContentCheck, EachProblemIsReportedWithItsPlace) {
     for (const ProblemCase& c : ProblemCases) {
         SCOPED_TRACE(c.Name);
@@ -340,18 +362,7 @@ TEST(ContentCheck, EachProblemIsReportedWithItsPlace) {
         c.Spoil(f);
         const RunResult r = CheckFixture(f);
         EXPECT_EQ(r.Status, c.Status) << r.Output;
-        bool found = false;
-        std::size_t start = 0;
-        while (start < r.Output.size() && !found) {
-            std::size_t end = r.Output.find('\n', start);
-            if (end == std::string::npos) end = r.Output.size();
-            const std::string line = r.Output.substr(start, end - start);
-            found = line.find(c.Expected1) != std::string::npos &&
-                    line.find(c.Expected2) != std::string::npos &&
-                    line.rfind(c.Status == 1 ? "error:" : "warning:", 0) == 0;
-            start = end + 1;
-        }
-        EXPECT_TRUE(found) << r.Output;
+        EXPECT_TRUE(HasFinding(r.Output, c.Status == 1, c.Expected1, c.Expected2)) << r.Output;
     }
 }
 
@@ -466,10 +477,229 @@ TEST(ContentCheck, BadUsageIsRefused) {
     EXPECT_EQ(WEXITSTATUS(status), 2);
 }
 
+// --- A language folder (--lang) ------------------------------------------------------------
+
+// GoodStory in another language: every text translated, nothing else changed.
+std::string Translated(std::string story) {
+    const std::pair<const char*, const char*> texts[] = {
+        {"Text=root", "Text=base"},    {"Q1T=then?", "Q1T=next?"},  {"Q2T=and?", "Q2T=also?"},
+        {"Text=second", "Text=later"}, {"Text=third", "Text=last"}, {"Hello=hi", "Hello=hallo"},
+        {"Name=Ann", "Name=Anna"},     {"Q1=who?", "Q1=wer?"},      {"A1=me", "A1=ich"},
+    };
+    for (auto [from, to] : texts)
+        story = Replace(story, from, to);
+    return story;
+}
+
+std::string ReadSource(const std::string& relative) {
+    std::ifstream in(std::string(VELMORA_SOURCE_DIR) + "/" + relative, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The sound Data directory with a language "en" beside it: its story translated, the shipped
+// English fixed texts, and the shipped fonts, so that every text is measured.
+struct LangFixture {
+    std::string Story = Translated(GoodStory);
+    std::string Texts = ReadSource("Data/Lang/en/texts.ini");
+    std::vector<uint32_t> Level;     // a level picture of the language's own; empty: none
+    std::vector<std::string> Remove; // files left out, relative to Data/
+};
+
+RunResult CheckLanguage(const LangFixture& f) {
+    ScratchDir dir;
+    WriteNamedFiles(dir.Path);
+    WriteFile(dir.Path / "Other" / "story.ini", GoodStory);
+    WriteFile(dir.Path / "Levels" / "level.bmp", MakeBmp(GoodLevel(), W, H, {}));
+    for (const char* font : {"Fonts/Font.tga", "Fonts/FontInfo.vfi", "Gui/Thefont.tga"})
+        WriteFile(dir.Path / font, ReadSource(std::string("Data/") + font));
+    const std::filesystem::path lang = dir.Path / "Lang" / "en";
+    WriteFile(lang / "Other" / "story.ini", f.Story);
+    WriteFile(lang / "texts.ini", f.Texts);
+    if (!f.Level.empty()) WriteFile(lang / "Levels" / "level.bmp", MakeBmp(f.Level, W, H, {}));
+    for (const std::string& file : f.Remove)
+        std::filesystem::remove_all(dir.Path / file);
+    return RunChecker(dir.Str(), "en");
+}
+
+TEST(ContentCheckLanguage, AWholeTranslationPassesWithoutFindings) {
+    const RunResult r = CheckLanguage({});
+    EXPECT_EQ(r.Status, 0) << r.Output;
+    EXPECT_NE(r.Output.find("/Lang/en: 0 errors, 0 warnings"), std::string::npos) << r.Output;
+}
+
+struct LangCase {
+    const char* Name;
+    void (*Spoil)(LangFixture&);
+    bool Error;            // false: a warning
+    const char* Expected1; // both must appear on one line of the output
+    const char* Expected2;
+};
+
+const LangCase LangCases[] = {
+    // Keys.
+    {"a text missing from the story",
+     [](LangFixture& f) { f.Story = Replace(f.Story, "Name=Anna\n", ""); }, true,
+     "Lang/en/Other/story.ini [Hero_1] Name: missing", "has it, and the game shows nothing"},
+    {"a structural key missing from the story",
+     [](LangFixture& f) { f.Story = Replace(f.Story, "S=2\n", ""); }, true, "[A_1] S: missing",
+     "the game takes the default"},
+    {"a key the Russian story has not",
+     [](LangFixture& f) { f.Story = Replace(f.Story, "Text=later\n", "Text=later\nNote=x\n"); },
+     false, "[I_2] Note (line 19)", "the Russian story has no such key"},
+    {"a fixed text missing",
+     [](LangFixture& f) { f.Texts = Replace(f.Texts, "RewindLine=", "; RewindLine="); }, true,
+     "Lang/en/texts.ini [Texts] RewindLine", "the game shows its Russian text there"},
+    {"a fixed text misspelt", [](LangFixture& f) { f.Texts += "AnswerHeadr=Reply:\n"; }, false,
+     "texts.ini [Texts] AnswerHeadr (line 30)", "unknown key"},
+    {"a fixed text outside its section",
+     [](LangFixture& f) { f.Texts += "[Text]\nRewindLine=No.\n"; }, false, "texts.ini [Text]",
+     "outside [Texts]"},
+    {"no texts file", [](LangFixture& f) { f.Remove = {"Lang/en/texts.ini"}; }, true,
+     "Lang/en/texts.ini", "every fixed text shows in Russian"},
+    {"no story", [](LangFixture& f) { f.Remove = {"Lang/en/Other"}; }, true,
+     "Lang/en/Other/story.ini", "the story shows in Russian"},
+    {"no folder", [](LangFixture& f) { f.Remove = {"Lang/en"}; }, true, "Lang/en",
+     "no such folder"},
+    // Structure.
+    {"a memory moved",
+     [](LangFixture& f) { f.Story = Replace(f.Story, "X=215\nY=170", "X=216\nY=170"); }, true,
+     "[I_3] X (line", "the memory's place on the memory screen differs from the Russian"},
+    {"a link to another memory",
+     [](LangFixture& f) { f.Story = Replace(f.Story, "Q2I=3", "Q2I=2"); }, true, "[I_1] Q2I",
+     "the memory the link leads to differs"},
+    {"a zone moved", [](LangFixture& f) { f.Story = Replace(f.Story, "X1=9\nY1=6", "X1=9\nY1=5"); },
+     true, "[Mem_2]", "the zone differs"},
+    {"a sprite's other picture",
+     [](LangFixture& f) { f.Story = Replace(f.Story, "N=torch.tga", "N=torch2.tga"); }, true,
+     "[A_1] N", "the sprite's picture differs"},
+    {"an answer more",
+     [](LangFixture& f) {
+         f.Story = Replace(f.Story, "C=1\n", "C=2\n");
+         f.Story = Replace(f.Story, "I1=3\n", "I1=3\nQ2=why?\nA2=so\n");
+     },
+     true, "[Hero_1] C", "the number of answers differs"},
+    {"answers in another order", [](LangFixture& f) { f.Story = Replace(f.Story, "I1=3", "I1=2"); },
+     true, "[Hero_1] I1", "the memory the answer makes known differs"},
+    {"a hero's other action", [](LangFixture& f) { f.Story = Replace(f.Story, "U=0", "U=1"); },
+     true, "[Hero_1] U", "what closing the talk does differs"},
+    {"a memory more",
+     [](LangFixture& f) {
+         f.Story = Replace(f.Story, "ItemsCount=3", "ItemsCount=4") + "[I_4]\nText=more\n";
+     },
+     true, "[Main] ItemsCount", "the number of memories differs"},
+    {"a level picture of its own with a cell more",
+     [](LangFixture& f) {
+         f.Level = GoodLevel();
+         f.Level[std::size_t(9) * W + 2] = S;
+     },
+     true, "Lang/en/Levels/level.bmp", "its solid and free cells differ"},
+    // Texts in their places, measured with the game's fonts.
+    {"a greeting too wide for the talk window",
+     [](LangFixture& f) {
+         f.Story =
+             Replace(f.Story, "Hello=hallo",
+                     "Hello=hallo, and welcome to a greeting far too wide for the window it is "
+                     "drawn in");
+     },
+     false, "[Hero_1] Hello (line", "the greeting is"},
+    {"a fixed text too wide for the screen",
+     [](LangFixture& f) {
+         f.Texts = Replace(f.Texts, "EndingLine1=",
+                           "EndingLine1=Alas, this is your fate, and it is a long one to read, ");
+     },
+     false, "texts.ini [Texts] EndingLine1 (line", "its place holds 640"},
+    {"a centred text of two lines",
+     [](LangFixture& f) { f.Texts = Replace(f.Texts, "RewindLine=", "RewindLine=No.|"); }, false,
+     "[Texts] RewindLine", "has 2 lines; its place holds 1"},
+    {"a button caption too wide for the GUI's font",
+     [](LangFixture& f) {
+         f.Texts = Replace(f.Texts, "CloseCaption=Close", "CloseCaption=Close this");
+     },
+     false, "[Texts] CloseCaption", "the close button's caption is 70 pixels"},
+    {"a name too long for the talk window's caption",
+     [](LangFixture& f) {
+         f.Story = Replace(f.Story, "Name=Anna", "Name=Anna" + std::string(90, 'a'));
+     },
+     false, "[Hero_1] Name", "the talk window's caption is"},
+    {"a character the fonts lack",
+     [](LangFixture& f) { f.Story = Replace(f.Story, "A1=ich", "A1=ich \x98"); }, true,
+     "[Hero_1] A1", "the game font has no glyph for"},
+    {"a control character in a link",
+     [](LangFixture& f) { f.Story = Replace(f.Story, "Q1T=next?", "Q1T=next\x01?"); }, true,
+     "[I_1] Q1T", "the GUI's font has no glyph for, drawn as nothing: (code 1)"},
+    // The fixed cuts of the memory texts.
+    {"a plate cut inside a word",
+     [](LangFixture& f) { f.Story = Replace(f.Story, "Text=later", "Text=latecomers arrived"); },
+     false, "[I_2] Text", "the first 13 characters and \"...\", which cut a word"},
+    {"a notice cut inside a word",
+     [](LangFixture& f) {
+         f.Story =
+             Replace(f.Story, "Text=later", "Text=later, much later, when|the evenings darkened");
+     },
+     false, "[I_2] Text", "the first 41 characters and \"...\", which cut a word"},
+};
+
+TEST(ContentCheckLanguage, EachFindingIsReportedWithItsPlace) {
+    for (const LangCase& c : LangCases) {
+        SCOPED_TRACE(c.Name);
+        LangFixture f;
+        c.Spoil(f);
+        const RunResult r = CheckLanguage(f);
+        EXPECT_EQ(r.Status, c.Error ? 1 : 0) << r.Output;
+        EXPECT_TRUE(HasFinding(r.Output, c.Error, c.Expected1, c.Expected2)) << r.Output;
+    }
+}
+
+TEST(ContentCheckLanguage, TheShareTranslatedCountsTheStorysTextsAndTheFixedOnes) {
+    // GoodStory has nine texts (three memories, two links, a hero's name, greeting, question and
+    // answer); the game has fifteen fixed ones.
+    struct Case {
+        const char* Name;
+        void (*Spoil)(LangFixture&);
+        const char* Share;
+    } cases[] = {
+        {"all", [](LangFixture&) {}, "24 of 24 texts translated (100%)"},
+        {"a name as in Russian", [](LangFixture& f) { f.Story = Replace(f.Story, "Anna", "Ann"); },
+         "23 of 24 texts translated (95%)"},
+        {"a fixed text missing",
+         [](LangFixture& f) { f.Texts = Replace(f.Texts, "MemoryHint=", "; MemoryHint="); },
+         "23 of 24 texts translated (95%)"},
+        {"no fixed texts", [](LangFixture& f) { f.Texts = "[Texts]\n"; },
+         "9 of 24 texts translated (37%)"},
+        {"a story text missing", [](LangFixture& f) { f.Story = Replace(f.Story, "A1=ich\n", ""); },
+         "23 of 24 texts translated (95%)"},
+    };
+    for (const Case& c : cases) {
+        LangFixture f;
+        c.Spoil(f);
+        const RunResult r = CheckLanguage(f);
+        EXPECT_NE(r.Output.find(std::string("/Lang/en: ") + c.Share), std::string::npos)
+            << c.Name << "\n"
+            << r.Output;
+    }
+}
+
+TEST(ContentCheckLanguage, OnlyAnotherLanguagesCodeIsTaken) {
+    for (const char* args : {"--lang ru", "--lang EN", "--lang eng", "--lang", "--lang en a b"}) {
+        const std::string command =
+            std::string("\"") + CONTENT_CHECK_EXE + "\" " + args + " 2>/dev/null";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 2) << args;
+    }
+}
+
 } // namespace
 
 TEST(ContentCheck, TheShippedContentHasNoFindings) {
     const RunResult r = RunChecker(std::string(VELMORA_SOURCE_DIR) + "/Data");
     EXPECT_EQ(r.Status, 0) << r.Output;
     EXPECT_NE(r.Output.find("0 errors, 0 warnings"), std::string::npos) << r.Output;
+}
+
+TEST(ContentCheckLanguage, TheShippedEnglishHasNoFindingsAndIsWhole) {
+    const RunResult r = RunChecker(std::string(VELMORA_SOURCE_DIR) + "/Data", "en");
+    EXPECT_EQ(r.Status, 0) << r.Output;
+    EXPECT_NE(r.Output.find("/Lang/en: 0 errors, 0 warnings"), std::string::npos) << r.Output;
+    EXPECT_NE(r.Output.find("texts translated (100%)"), std::string::npos) << r.Output;
 }

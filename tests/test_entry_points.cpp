@@ -38,8 +38,10 @@ TEST(EntryPoints, OurEngineLibraryExportsEveryOneTheGameMustHave) {
             EXPECT_NE(PlatformFindSymbol(library, e.Name), nullptr) << e.Name;
         }
     }
-    // The clock is optional, but ours has it: the replays' seed comes from it.
+    // The clock and the language are optional, but ours has them: the replays' seed comes from
+    // the one, and the player's language from the other.
     EXPECT_NE(PlatformFindSymbol(library, "U_GetTime"), nullptr);
+    EXPECT_NE(PlatformFindSymbol(library, "U_GetLanguage"), nullptr);
 }
 #endif
 

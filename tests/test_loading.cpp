@@ -34,7 +34,7 @@ void RunLoadContent(const ScratchDir& dir) {
     std::filesystem::current_path(previous);
 }
 
-TEST(Loading, GuiFirstThenEveryAssetInItsOrderThenStoryThenLevel) {
+TEST(Loading, LanguageFirstThenGuiThenEveryAssetInItsOrderThenStoryThenLevel) {
     // What GUI_Init("Data/Gui") does on its own, whatever that is.
     FakeEngine_Install();
     GUI_Init("Data/Gui");
@@ -47,10 +47,12 @@ TEST(Loading, GuiFirstThenEveryAssetInItsOrderThenStoryThenLevel) {
     WriteFile(dir.Path / "Data" / "Levels" / "level.bmp", MakeBmp({0x0000FF, 0x123456}, 2, 1, {}));
     RunLoadContent(dir);
 
-    ASSERT_GE(Fake.Calls.size(), gui.size());
-    const std::vector<Load> all = Loads(0);
+    // The language is asked first, then the GUI loads.
+    ASSERT_GE(Fake.Calls.size(), gui.size() + 1);
+    EXPECT_EQ(Fake.Calls[0].Name, "U_GetLanguage");
+    const std::vector<Load> all = Loads(1);
     EXPECT_EQ(std::vector<Load>(all.begin(), all.begin() + std::ptrdiff_t(gui.size())), gui);
-    std::vector<Load> rest = Loads(gui.size());
+    std::vector<Load> rest = Loads(gui.size() + 1);
     // Handles are numbered by the fake in loading order; check them apart from the order.
     const std::vector<Load> expected = {
         {"Tex_LoadFromFile", "Data/Textures/Cursor.tga", {-1, 0}},

@@ -87,7 +87,10 @@ TEST(Binding, GamePathBecomesThisPlatformsLibraryPath) {
 TEST(Binding, SlotsFollowTheEnginesOrder) {
     EXPECT_EQ(EngineSlot("VE_Init"), 0);
     EXPECT_EQ(EngineSlot("Key_Down"), 36);
-    EXPECT_EQ(EngineSlot("Tex_PostProcess"), EngineSlotCount - 1);
+    EXPECT_EQ(EngineSlot("Tex_PostProcess"), EngineTableSize - 1);
+    // The language comes after the engine's table, in the binding's last slot.
+    EXPECT_EQ(EngineSlot("U_GetLanguage"), EngineTableSize);
+    EXPECT_EQ(EngineSlotCount, EngineTableSize + 1);
     for (int i = 0; i < EngineSlotCount; ++i)
         for (int j = i + 1; j < EngineSlotCount; ++j)
             EXPECT_NE(EngineNames[i], EngineNames[j]);

@@ -14,6 +14,7 @@
 #include "content_check.h"
 
 #include "base/u_base.h"
+#include "content/language.h"
 #include "content/loading.h"
 #include "content/u_const.h"
 #include "engine/font_info.h"
@@ -243,8 +244,9 @@ void DrawnTree(std::vector<int32_t>& drawn, std::vector<TLink>& links) {
 
 void CheckMemoryLinks() {
     if (Memories.empty()) return;
-    FontLoaded = FontInfoLoad(DataDir + "/" + InData(ContentFiles[ContentFile::FontInfo]), Font) &&
-                 Font.Height > 0;
+    FontLoaded =
+        FontInfoLoad(LanguageFile(DataDir, InData(ContentFiles[ContentFile::FontInfo])), Font) &&
+        Font.Height > 0;
     std::vector<int32_t> drawn;
     std::vector<TLink> links;
     DrawnTree(drawn, links);
@@ -292,11 +294,11 @@ void CheckMemoryLinks() {
 
     // At every selection: the links of the selected memory and those to it on the screen,
     // and no line under the hint.
-    const TRect hint =
-        Grown({MemHintX, MemHintY,
-               MemHintX + (FontLoaded ? GameTextWidth(MemoryHint.c_str(), MemHintScale) : 0),
-               MemHintY + MemHintScale * Font.Height},
-              TextClearance);
+    const TRect hint = Grown(
+        {MemHintX, MemHintY,
+         MemHintX + (FontLoaded ? GameTextWidth(Texts[FixedText::MemoryHint], MemHintScale) : 0),
+         MemHintY + MemHintScale * Font.Height},
+        TextClearance);
     for (std::size_t s = 0; s < Memories.size(); ++s) {
         const double sx = double(ScreenW / 2) - Memories[s].X,
                      sy = double(ScreenH / 2) - Memories[s].Y;

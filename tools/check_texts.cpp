@@ -1,17 +1,21 @@
-// content_check, the texts: each of the story's texts measured in the game font at the place
-// and scale the screens draw it, and the memory screen at every selection.
+// content_check, the texts: each of the story's texts and of the game's fixed texts measured
+// in the font that draws it, at the place and scale the screens draw it; every character of
+// them in that font; and the memory screen at every selection.
 #include "content_check.h"
 
 #include "base/u_base.h"
+#include "content/language.h"
 #include "content/loading.h"
 #include "content/u_const.h"
 #include "engine/font_info.h"
+#include "font_ink.h"
 #include "game/layout.h"
 #include "gui/vexorgui.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,9 +24,17 @@ namespace ContentCheck {
 namespace {
 
 // The game font, read from its info file, to measure texts as the engine does; Loaded once a
-// readable file has given a line height.
+// readable file has given a line height. Its picture and the GUI's font, for their ink; a
+// picture that cannot be read is not looked at.
 TFontInfo Font;
 bool FontLoaded = false;
+TInkPicture FontPicture, GuiFont;
+bool FontPictureRead = false, GuiFontRead = false;
+
+// A file of the content list as the game finds it in its language.
+std::string ContentPath(int file) {
+    return LanguageFile(DataDir, InData(ContentFiles[file]));
+}
 
 // Width of the widest line at a scale, and the number of lines.
 double TextWidth(const std::string& text, double scale) {
@@ -67,11 +79,55 @@ void CheckPunctuation(const std::string& where, const std::string& text) {
             }
 }
 
+// A GUI text fits a width.
+void CheckGuiFits(const std::string& where, const std::string& what, const std::string& text,
+                  double width) {
+    const double w = GUI_TextWidth(text);
+    if (w > width)
+        Report(false, where,
+               what + " is " + N(int64_t(w)) + " pixels wide in the GUI's font; its place holds " +
+                   N(int64_t(width)));
+    if (text.find('\r') != std::string::npos)
+        Report(false, where, what + " has a line break, and its place holds one line");
+}
+
+// The characters of a text one of the fonts cannot draw, as "a", "b" (code 98).
+std::string Lacking(const std::string& text, bool gui) {
+    std::set<unsigned char> lack;
+    for (unsigned char c : text) {
+        if (c == 13) continue;
+        const bool has = gui ? GuiGlyphInked(GuiFont, c)
+                             : c >= 32 && Font.Glyphs[c].Present &&
+                                   (c == ' ' || !FontPictureRead ||
+                                    RectInked(FontPicture, Font.Glyphs[c].X, Font.Glyphs[c].Y,
+                                              Font.Glyphs[c].W, Font.Glyphs[c].H));
+        if (!has) lack.insert(c);
+    }
+    std::string list;
+    for (unsigned char c : lack)
+        list += (list.empty() ? "" : ", ") +
+                (c >= 32 ? "\"" + std::string(1, char(c)) + "\" " : std::string()) + "(code " +
+                N(c) + ")";
+    return list;
+}
+
+// A text's characters are all in the font that draws it: the game font, or the GUI's.
+void CheckGlyphsOf(const std::string& where, const std::string& what, const std::string& text,
+                   bool gui) {
+    if (gui ? !GuiFontRead : !FontLoaded) return;
+    const std::string lack = Lacking(text, gui);
+    if (!lack.empty())
+        Report(true, where,
+               what + " needs characters " + (gui ? "the GUI's font" : "the game font") +
+                   " has no glyph for, drawn as nothing: " + lack);
+}
+
 } // namespace
 
 void LoadFontMetrics() {
-    FontLoaded = FontInfoLoad(DataDir + "/" + InData(ContentFiles[ContentFile::FontInfo]), Font) &&
-                 Font.Height > 0;
+    FontLoaded = FontInfoLoad(ContentPath(ContentFile::FontInfo), Font) && Font.Height > 0;
+    FontPictureRead = ReadInkTga(ContentPath(ContentFile::FontPicture), FontPicture);
+    GuiFontRead = ReadInkTga(ContentPath(ContentFile::GuiFont), GuiFont);
 }
 
 void CheckTexts() {
@@ -94,9 +150,11 @@ void CheckTexts() {
         const std::string s = "Hero_" + N(h + 1);
         CheckPunctuation(Where(s, "Hello"), hero.Hello);
         CheckFits(Where(s, "Hello"), "the greeting", hero.Hello, TalkScale, TalkTextW, TalkLines);
-        CheckFits(Where(s, "Name"), "the talk prompt", "x\r" + hero.Name, PromptScale, PromptPanelW,
-                  PromptLines);
-        std::string list = "x";
+        CheckFits(Where(s, "Name"), "the talk prompt", Texts[FixedText::TalkPrompt] + hero.Name,
+                  PromptScale, PromptPanelW, PromptLines);
+        CheckGuiFits(Where(s, "Name"), "the talk window's caption",
+                     Texts[FixedText::TalkCaption] + hero.Name, TalkWindowW - 2 * GUI_CaptionInset);
+        std::string list = Texts[FixedText::AnswerHeader];
         for (std::size_t k = 0; k < hero.Answers.size(); ++k) {
             const TQA& qa = hero.Answers[k];
             const std::string kk = N(k + 1);
@@ -108,6 +166,59 @@ void CheckTexts() {
         }
         CheckFits(Where(s, "C"), "the list of questions", list, TalkListScale, TalkTextW,
                   TalkListLines);
+    }
+}
+
+void CheckFixedTexts() {
+    using namespace FixedText;
+    const auto fits = [](int text, double scale, double width, int64_t lines) {
+        CheckPunctuation(FixedTextWhere(text), Texts[std::size_t(text)]);
+        CheckFits(FixedTextWhere(text), "the text", Texts[std::size_t(text)], scale, width, lines);
+    };
+    // The intro cards' lines, the large one at its largest.
+    for (const TCardText& t : CardTexts)
+        fits(t.Text,
+             t.Line == 2 ? double(Logos[t.Card].Scale) * CardZoom(1) * CardLargeFactor
+                         : CardSmallScale,
+             ScreenW, CentredLines);
+    fits(RewindLine, RewindScale, ScreenW, CentredLines);
+    fits(EndingLine1, FateScale, ScreenW, CentredLines);
+    fits(EndingLine2, HomeScale, ScreenW, CentredLines);
+    // The words of the talk, measured with the heroes' names by CheckTexts too.
+    fits(TalkPrompt, PromptScale, PromptPanelW, PromptLines);
+    fits(AnswerHeader, TalkListScale, TalkTextW, 1);
+    CheckGuiFits(FixedTextWhere(TalkCaption), "the talk window's caption", Texts[TalkCaption],
+                 TalkWindowW - 2 * GUI_CaptionInset);
+    // The memory screen's button and hint.
+    CheckGuiFits(FixedTextWhere(CloseCaption), "the close button's caption", Texts[CloseCaption],
+                 CloseButtonW - 2 * GUI_ButtonCap);
+    fits(MemoryHint, MemHintScale, ScreenW - MemHintX, 1);
+}
+
+void CheckGlyphs() {
+    for (std::size_t i = 0; i < Memories.size(); ++i) {
+        const TMyMemory& m = Memories[i];
+        const std::string s = "I_" + N(i + 1);
+        CheckGlyphsOf(Where(s, "Text"), "the memory", m.Text, false);
+        CheckGlyphsOf(Where(s, "Text"), "the memory's plate", m.Text, true);
+        for (std::size_t k = 0; k < m.Questions.size(); ++k)
+            CheckGlyphsOf(Where(s, "Q" + N(k + 1) + "T"), "the link", m.Questions[k].Text, true);
+    }
+    for (std::size_t h = 0; h < Heroes.size(); ++h) {
+        const THero& hero = Heroes[h];
+        const std::string s = "Hero_" + N(h + 1);
+        CheckGlyphsOf(Where(s, "Name"), "the name", hero.Name, false);
+        CheckGlyphsOf(Where(s, "Name"), "the talk window's caption", hero.Name, true);
+        CheckGlyphsOf(Where(s, "Hello"), "the greeting", hero.Hello, false);
+        for (std::size_t k = 0; k < hero.Answers.size(); ++k) {
+            CheckGlyphsOf(Where(s, "Q" + N(k + 1)), "the question", hero.Answers[k].Question,
+                          false);
+            CheckGlyphsOf(Where(s, "A" + N(k + 1)), "the answer", hero.Answers[k].Answer, false);
+        }
+    }
+    for (int t = 0; t < FixedText::Count; ++t) {
+        const bool gui = t == FixedText::TalkCaption || t == FixedText::CloseCaption;
+        CheckGlyphsOf(FixedTextWhere(t), "the text", Texts[std::size_t(t)], gui);
     }
 }
 
@@ -127,7 +238,8 @@ bool Overlap(const TBox& a, const TBox& b) {
 
 void CheckMemoryLayout() {
     const TBox screen = {0, 0, ScreenW, ScreenH};
-    const TBox hint = {MemHintX, MemHintY, MemHintX + TextWidth(MemoryHint.c_str(), MemHintScale),
+    const TBox hint = {MemHintX, MemHintY,
+                       MemHintX + TextWidth(Texts[FixedText::MemoryHint], MemHintScale),
                        MemHintY + MemHintScale * std::max(Font.Height, 1)};
     // Plates and labels of a memory drawn with the view offset (sx, sy): the node's plate with
     // its frame, and each link's plate with the stub and its dot or question mark after it.

@@ -2,13 +2,20 @@
 // section and key, every problem an author of the content can make. No engine and no display
 // are needed: the loaders run with an empty engine table, whose calls do nothing.
 //
-// Usage: content_check [DATA_DIR]   (default "Data")
+// With --lang CODE it checks the language folder DATA_DIR/Lang/CODE/ instead, as a translator
+// needs: the keys it lacks and adds against the game's own story and fixed texts, a structure
+// that differs, its texts in their places and fonts, the memory texts' cuts, and the share of
+// it translated.
+//
+// Usage: content_check [--lang CODE] [DATA_DIR]   (default "Data")
 // Exit status: 0 no errors (warnings may remain), 1 errors found, 2 bad usage.
 #include "content_check.h"
 
+#include "content/language.h"
 #include "content/level.h"
 #include "content/loading.h"
 #include "content/story.h"
+#include "content/u_const.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -21,7 +28,7 @@ std::vector<TProblem> Problems;
 std::string DataDir;
 TIniFile Story;
 
-const char* const StoryFile = InData(ContentFiles[ContentFile::Story]);
+std::string StoryFile = InData(ContentFiles[ContentFile::Story]);
 const char* const LevelFile = InData(ContentFiles[ContentFile::LevelPicture]);
 
 void Report(bool error, const std::string& where, const std::string& text) {
@@ -57,13 +64,57 @@ std::string ListOf(const std::vector<std::string>& places) {
 
 } // namespace ContentCheck
 
+namespace {
+
+// The findings, then the summary line; the exit status.
+int Summary(const std::string& title, const std::string& share) {
+    using namespace ContentCheck;
+    int errors = 0, warnings = 0;
+    for (const TProblem& p : Problems) {
+        std::printf("%s: %s: %s\n", p.Error ? "error" : "warning", p.Where.c_str(), p.Text.c_str());
+        (p.Error ? errors : warnings)++;
+    }
+    if (!share.empty()) std::printf("%s: %s\n", title.c_str(), share.c_str());
+    std::printf("%s: %d errors, %d warnings\n", title.c_str(), errors, warnings);
+    return errors > 0 ? 1 : 0;
+}
+
+// content_check --lang: the language folder against the game's own language.
+int CheckLanguageFolder(const std::string& code) {
+    using namespace ContentCheck;
+    const std::string title = DataDir + "/" + LanguagesDir + "/" + code;
+    if (!LoadLanguage(code)) return Summary(title, "");
+    const std::string share = CheckLanguage();
+    LoadFontMetrics();
+    CheckTexts();
+    CheckFixedTexts();
+    CheckGlyphs();
+    CheckMemoryLayout();
+    CheckMemoryLinks();
+    CheckMemoryCuts();
+    return Summary(title, share);
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     using namespace ContentCheck;
-    if (argc > 2) {
-        std::fprintf(stderr, "usage: content_check [DATA_DIR]\n");
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string language;
+    if (args.size() >= 2 && args[0] == "--lang") {
+        language = args[1];
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    const bool badLanguage =
+        !language.empty() && (!IsLanguageCode(language.c_str()) || language == OwnLanguage);
+    if (args.size() > 1 || badLanguage || (!args.empty() && args[0] == "--lang")) {
+        std::fprintf(stderr, "usage: content_check [--lang CODE] [DATA_DIR]\n"
+                             "  CODE: two lowercase letters, a language other than the game's "
+                             "own \"ru\"\n");
         return 2;
     }
-    DataDir = argc == 2 ? argv[1] : "Data";
+    DataDir = args.size() == 1 ? args[0] : "Data";
+    if (!language.empty()) return CheckLanguageFolder(language);
 
     // The story, parsed for its keys and loaded by the game's loader.
     if (!IniLoadFile(DataDir + "/" + StoryFile, Story))
@@ -91,6 +142,8 @@ int main(int argc, char** argv) {
     CheckTreeParents();
     LoadFontMetrics();
     CheckTexts();
+    CheckFixedTexts();
+    CheckGlyphs();
     CheckMemoryLayout();
     CheckMemoryLinks();
     if (levelRead) {
@@ -104,11 +157,5 @@ int main(int argc, char** argv) {
         CheckDeadEnds();
     }
 
-    int errors = 0, warnings = 0;
-    for (const TProblem& p : Problems) {
-        std::printf("%s: %s: %s\n", p.Error ? "error" : "warning", p.Where.c_str(), p.Text.c_str());
-        (p.Error ? errors : warnings)++;
-    }
-    std::printf("%s: %d errors, %d warnings\n", DataDir.c_str(), errors, warnings);
-    return errors > 0 ? 1 : 0;
+    return Summary(DataDir, "");
 }

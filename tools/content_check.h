@@ -1,10 +1,11 @@
 // content_check's findings and its checks, one file a concern: check_story.cpp (the files
 // the game names, the story's keys and sections, its memories and what unlocks them),
 // check_level.cpp (the level picture and what stands in it), check_texts.cpp (the texts in
-// their places and the memory screen), check_links.cpp (the memory screen's links) and
-// check_fair.cpp (a fair first play). Each check reports through Report, in the order
-// content_check.cpp runs them. The checks that follow the player through the level use the
-// tools' model of the movement (movement_model.h).
+// their places and fonts, and the memory screen), check_links.cpp (the memory screen's links),
+// check_fair.cpp (a fair first play) and check_lang.cpp (a language folder against the game's
+// own language). Each check reports through Report, in the order content_check.cpp runs them.
+// The checks that follow the player through the level use the tools' model of the movement
+// (movement_model.h).
 #pragma once
 
 #include "content/bmp.h"
@@ -27,8 +28,9 @@ extern std::vector<TProblem> Problems; // every finding, in the order found
 extern std::string DataDir;            // the directory checked
 extern TIniFile Story;                 // the story file as parsed
 
-// The story file and the level picture, relative to the Data directory.
-extern const char* const StoryFile;
+// The story file checked and the level picture, relative to the Data directory: the game's
+// own story, or with --lang the language's.
+extern std::string StoryFile;
 extern const char* const LevelFile;
 // Largest number of repeated findings of one kind listed one by one.
 constexpr int MaxListed = 20;
@@ -61,9 +63,13 @@ void CheckWater();
 void CheckZonesReachable();
 void CheckCheckpointFalls();
 
-// check_texts.cpp
+// check_texts.cpp. The fonts are those of the language checked (GameLanguage).
 void LoadFontMetrics();
 void CheckTexts();
+// The game's fixed texts in their places (Texts, as LoadFixedTexts read them).
+void CheckFixedTexts();
+// Every character of the story's and the fixed texts has a glyph in the font that draws it.
+void CheckGlyphs();
 void CheckMemoryLayout();
 
 // check_links.cpp: the memory screen's links at every selection: the selected memory's links
@@ -84,5 +90,16 @@ void CheckPoolFloors(const TBmpImage& picture);
 // Every place that can only be left with R (no way on to the hero who starts the ending) has
 // a checkpoint zone near where one falls in.
 void CheckDeadEnds();
+
+// check_lang.cpp: content_check --lang CODE.
+// Loads the game's own story and level, then the language's (GameLanguage := code) with its
+// fixed texts, for the checks that follow; false, with the finding, when the language has no
+// folder or no story.
+bool LoadLanguage(const std::string& code);
+// The language's keys against the game's own, and its story's and level's structure; returns
+// the share of its texts translated, for the summary.
+std::string CheckLanguage();
+// "Lang/en/texts.ini [Texts] Key (line L)" of a fixed text, or the game's own text.
+std::string FixedTextWhere(int text);
 
 } // namespace ContentCheck

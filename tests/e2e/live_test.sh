@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # A live first start in a window under Xvfb, as a player makes it, killed and continued:
 #  1. the first-start notice is shown before anything of the game runs (its trace is empty),
-#     and answered;
+#     its language changed from the one the system prefers (Right), and answered: the choice
+#     is saved, and the session is recorded in it;
 #  2. the menu opened and closed with a burst of Esc (the intro, which quits on Esc, goes on),
 #     F12, Right held; the game is killed;
 #  3. the recording replays headless to the live trace from its first line (the splash's
 #     music included), without a divergence;
-#  4. the next start, its settings file gone, shows the notice again, then offers to continue
-#     (Enter takes it): the continued run's trace up to the second it went on from is the
-#     killed run's, and Right, let go meanwhile, is let go after the catch-up; Esc on the
-#     intro then ends the session for good.
+#  4. the next start, its settings file gone, shows the notice again (answered as it comes: the
+#     other language), then offers to continue (Enter takes it): the continued run's trace up
+#     to the second it went on from is the killed run's, it goes on in the language it was
+#     recorded in, and Right, let go meanwhile, is let go after the catch-up; Esc on the intro
+#     then ends the session for good;
+#  5. the next start is a new game, in the language chosen at the second notice.
 # Usage: live_test.sh RUN_DIR OUT_DIR   (needs Xvfb and xdotool; says so and passes without)
 set -euo pipefail
 run_dir=$(cd "$1" && pwd) out=$2
@@ -59,6 +62,9 @@ w=$(window)
 sleep 1
 [ -s "$out/live.trace" ] && problem "the game ran before the notice was answered: $(cat "$out/live.trace")"
 import -window root "$out/notice.png" 2>/dev/null || true
+keys Right
+sleep 0.3
+import -window root "$out/notice_other.png" 2>/dev/null || true
 keys space
 sleep 1
 keys F1
@@ -81,6 +87,11 @@ head -n 1 "$out/live.trace" | grep -q 'Media_Play Data/Sound/start.mp3' ||
   problem "the splash's music does not open the trace: $(head -n 1 "$out/live.trace")"
 cp "$session" "$out/killed.session"
 last=$(awk '$2 == "check" { t = $1 } END { print t }' "$out/killed.session")
+settings=$out/home/Velmora/settings.ini
+chosen=$(awk '$1 == "language" { print $3 }' "$settings")
+recorded=$(awk '$1 == "#!language" { print $2; exit }' "$out/killed.session")
+[ -n "$chosen" ] || problem "the language chosen at the notice was not saved: $(cat "$settings")"
+[ "$recorded" = "$chosen" ] || problem "the session was recorded in '$recorded', not in '$chosen'"
 grep -q ' down 39$' "$out/killed.session" || problem "Right never reached the game"
 
 # 3. The recording replayed headless: the live trace from its first line.
@@ -122,9 +133,28 @@ diff <(upto "$out/live.trace" "$last") <(upto "$out/continued.trace" "$last") >"
   problem "the continued trace differs: $(head -n 4 "$out/continued.diff")"
 grep -q 'VE_Quit' "$out/continued.trace" || problem "Esc on the intro did not end the continued game"
 ended=$out/home/Velmora/last-session.replay
+again=$(awk '$1 == "language" { print $3 }' "$settings")
+[ -n "$again" ] && [ "$again" != "$chosen" ] ||
+  problem "the second notice did not choose the other language: '$again' after '$chosen'"
+[ "$(awk '$1 == "#!language" { print $2; exit }' "$ended")" = "$recorded" ] ||
+  problem "the continued session did not go on in '$recorded': $(grep -m 1 '^#!language' "$ended")"
 grep -q "^$last up 39$" "$ended" 2>/dev/null ||
   problem "Right, held at the kill, was not let go after the catch-up: $(grep ' 39$' "$ended" | tail -n 3)"
 [ -e "$session" ] && problem "after the game's own quit the session is still offered"
 
-[ $fail -eq 0 ] && echo "live: notice first, menu and F12, killed at $last ms, replayed and continued: the same trace"
+# 5. A new game: no notice, no offer; it is recorded in the language chosen since.
+VEXOR_TRACE="$out/new.trace" ./velmora 2>"$out/new.err" &
+game=$!
+w=$(window)
+for _ in $(seq 1 200); do
+  grep -q '^1000 check ' "$session" 2>/dev/null && break
+  sleep 0.05
+done
+kill -KILL $game 2>/dev/null || true
+wait $game 2>/dev/null || true
+game=
+[ "$(awk '$1 == "#!language" { print $2; exit }' "$session")" = "$again" ] ||
+  problem "the new game is not in '$again': $(grep -m 1 '^#!language' "$session")"
+
+[ $fail -eq 0 ] && echo "live: notice first ($chosen chosen), menu and F12, killed at $last ms, replayed and continued in $recorded: the same trace; the next new game in $again"
 exit $fail

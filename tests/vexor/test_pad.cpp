@@ -311,7 +311,7 @@ TEST_F(VirtualPad, ButtonsPressedTogetherStepTheMenuOneByOneUntilItCloses) {
     };
     const Case cases[] = {
         {"the notice, A and Down", Notice, {A, Down}, false, 0, 100},
-        {"the notice, Up and Down", Notice, {Up, Down}, false, 0, 100},
+        {"the notice, Up and Down (which do nothing there)", Notice, {Up, Down}, true, 0, 100},
         {"the notice, A and B", Notice, {A, Back}, false, 0, 100},
         {"the menu, Start and Down", Menu, {Start, Down}, false, 0, 100},
         {"the menu on «Back to game», A and B", MenuOnBackToGame, {A, Back}, false, 0, 100},

@@ -4,6 +4,7 @@
 
 #include "vexor/clock/schedule.h"
 #include "vexor/platform/input.h"
+#include "vexor/platform/save_file.h"
 #include "vexor/player/bindings.h"
 #include "vexor/player/menu.h"
 #include "vexor/player/player.h"
@@ -143,7 +144,7 @@ TEST_F(Player, TheMenuBindsAKeyAndF1StillOpensItWhateverIsBound) {
         VxBind(i, static_cast<SDL_Scancode>(SDL_SCANCODE_A + i));
     Tap(SDL_SCANCODE_F1);
     ASSERT_TRUE(VxMenuActive());
-    for (int i = 0; i < 8; ++i) // up to "Reset to defaults..."
+    for (int i = 0; i < 9; ++i) // down to "Reset to defaults..."
         Tap(SDL_SCANCODE_DOWN);
     Tap(SDL_SCANCODE_RETURN);
     Tap(SDL_SCANCODE_UP); // "Yes, reset everything"
@@ -242,8 +243,8 @@ TEST_F(Player, ThePointerChoosesRowsAndClicksStepThemOrChangeThem) {
     EXPECT_EQ(VxSet().soundVolume, 100);
     click(200, 86 + 6 * 25 + 5); // dim flashing: on
     EXPECT_TRUE(VxSet().dimFlashing);
-    EXPECT_FALSE(Mouse_Down(1)); // the game saw no click
-    click(200, 86 + 9 * 25 + 5); // back to the game
+    EXPECT_FALSE(Mouse_Down(1));  // the game saw no click
+    click(200, 86 + 10 * 25 + 5); // back to the game
     EXPECT_FALSE(VxMenuActive());
 }
 
@@ -548,7 +549,7 @@ TEST_F(Player, ResetAsksFirstAndSaysTheKeysGoToo) {
     ASSERT_TRUE(VxBind(0, SDL_SCANCODE_J));
     VxChangeSettings().musicVolume = 30;
     Tap(SDL_SCANCODE_F1);
-    for (int i = 0; i < 8; ++i) // down to "Reset to defaults..."
+    for (int i = 0; i < 9; ++i) // down to "Reset to defaults..."
         Tap(SDL_SCANCODE_DOWN);
     Tap(SDL_SCANCODE_RETURN);
     ASSERT_EQ(VxMenuPage(), 6);
@@ -571,11 +572,11 @@ TEST_F(Player, ResetAsksFirstAndSaysTheKeysGoToo) {
 TEST_F(Player, TheQuestionsAnswerThePointerWhereTheirRowsAreDrawn) {
     ASSERT_TRUE(VxBind(0, SDL_SCANCODE_J));
     Tap(SDL_SCANCODE_F1);
-    Click(200, 86 + 10 * 25 + 5); // "Quit the game"
+    Click(200, 86 + 11 * 25 + 5); // "Quit the game"
     ASSERT_EQ(VxMenuPage(), 4);
     Click(200, 86 + 3 * 25 + 5); // "No", under "Yes, quit" two rows down
     EXPECT_EQ(VxMenuPage(), 1);
-    Click(200, 86 + 8 * 25 + 5); // "Reset to defaults..."
+    Click(200, 86 + 9 * 25 + 5); // "Reset to defaults..."
     ASSERT_EQ(VxMenuPage(), 6);
     Click(200, 86 + 3 * 25 + 5); // "Yes, reset everything", under its explanation
     EXPECT_EQ(VxMenuPage(), 1);
@@ -655,3 +656,136 @@ TEST_F(Player, TheMenusFileLineSaysWhatBecomesOfTheSettings) {
     VxSettingsStart(false);
 }
 #endif
+
+namespace {
+
+// Puts the system's preferred languages, as SDL reads them, while it lives.
+class PreferredLocales {
+  public:
+    explicit PreferredLocales(const char* locales) {
+        SDL_SetHint(SDL_HINT_PREFERRED_LOCALES, locales);
+    }
+    ~PreferredLocales() { SDL_SetHint(SDL_HINT_PREFERRED_LOCALES, nullptr); }
+    PreferredLocales(const PreferredLocales&) = delete;
+    PreferredLocales& operator=(const PreferredLocales&) = delete;
+};
+
+// Its first line, in the language the notice speaks.
+std::string NoticeFirstLine() {
+    return VxSay(TextNoticeFlashing);
+}
+
+} // namespace
+
+TEST_F(Player, TheNoticeOffersTheLanguageTheSystemPrefersAndSpeaksTheOneChosen) {
+    const std::string english = "This game contains flashing lights.";
+    const std::string russian = "В игре есть мигающий свет и вспышки.";
+    struct Case {
+        const char* locales;            // the system's preferred, in order
+        const char* offered;            // the language the notice starts on
+        std::vector<SDL_Scancode> keys; // pressed on it, the last one answering
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {"ru_RU", "ru", {SDL_SCANCODE_RETURN}, "ru"},
+        {"fr_FR,ru", "ru", {SDL_SCANCODE_SPACE}, "ru"},
+        {"en_GB", "en", {SDL_SCANCODE_RETURN}, "en"},
+        {"de", "en", {SDL_SCANCODE_RETURN}, "en"}, // no German: English
+        {"en_US", "en", {SDL_SCANCODE_RIGHT, SDL_SCANCODE_RETURN}, "ru"},
+        {"ru", "ru", {SDL_SCANCODE_LEFT, SDL_SCANCODE_LEFT, SDL_SCANCODE_ESCAPE}, "ru"},
+        {"ru", "ru", {SDL_SCANCODE_UP, SDL_SCANCODE_DOWN, SDL_SCANCODE_LEFT, SDL_SCANCODE_A}, "en"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locales);
+        PreferredLocales system(c.locales);
+        VxChangeSettings() = VxDefaultSettings();
+        VxMenuShowNotice();
+        ASSERT_TRUE(VxMenuActive());
+        EXPECT_STREQ(VxNoticeLanguage(), c.offered);
+        EXPECT_EQ(NoticeFirstLine(), std::string(c.offered) == "ru" ? russian : english);
+        // Nothing is chosen before the answer: the game would play in Russian.
+        EXPECT_STREQ(VxSet().language, "");
+        for (size_t i = 0; i + 1 < c.keys.size(); ++i) {
+            Tap(c.keys[i]);
+            ASSERT_TRUE(VxMenuActive()) << "the arrows only choose";
+        }
+        Tap(c.keys.back());
+        EXPECT_FALSE(VxMenuActive());
+        EXPECT_STREQ(VxSet().language, c.chosen);
+        // The engine's own texts follow the choice.
+        EXPECT_EQ(NoticeFirstLine(), std::string(c.chosen) == "ru" ? russian : english);
+        WaitOutThePause();
+    }
+}
+
+TEST_F(Player, TheNoticesLanguageRowStepsWithTheMouseAndAClickElsewhereAnswers) {
+    PreferredLocales system("en");
+    VxChangeSettings() = VxDefaultSettings();
+    VxMenuShowNotice();
+    Click(200, 270); // the left half of the language's row
+    EXPECT_STREQ(VxNoticeLanguage(), "ru");
+    Click(450, 270); // the right half
+    EXPECT_STREQ(VxNoticeLanguage(), "en");
+    Click(450, 270);
+    EXPECT_STREQ(VxNoticeLanguage(), "ru");
+    ASSERT_TRUE(VxMenuActive());
+    Click(320, 160); // on the notice's text: the answer
+    EXPECT_FALSE(VxMenuActive());
+    EXPECT_STREQ(VxSet().language, "ru");
+}
+
+TEST_F(Player, TheMenusLanguageRowChangesTheEnginesTextsAtOnceAndTheGamesFromTheNextNewGame) {
+    PreferredLocales system("ru");
+    VxChangeSettings() = VxDefaultSettings();
+    VxPlayerStart(); // the engine's texts as the settings say: the system's, Russian
+    ASSERT_STREQ(VxLanguageCode(), "ru");
+    Tap(SDL_SCANCODE_F1);
+    for (int i = 0; i < 8; ++i) // down to "Язык / Language"
+        Tap(SDL_SCANCODE_DOWN);
+    EXPECT_STREQ(VxSay(TextLanguage), "Язык / Language");
+    // This game plays in Russian; English chosen waits for the next new game, and says so.
+    ASSERT_STREQ(VxContentLanguage(), "ru");
+    EXPECT_EQ(VxMenuMessage(), "");
+    Tap(SDL_SCANCODE_RIGHT);
+    EXPECT_STREQ(VxSet().language, "en");
+    EXPECT_STREQ(VxLanguageCode(), "en");
+    EXPECT_EQ(VxMenuMessage(), "From the next new game on; this game goes on in Русский");
+    EXPECT_STREQ(VxContentLanguage(), "ru");
+    Tap(SDL_SCANCODE_LEFT);
+    EXPECT_STREQ(VxSet().language, "ru");
+    EXPECT_STREQ(VxLanguageCode(), "ru");
+    EXPECT_EQ(VxMenuMessage(), "");
+    // Resetting the settings keeps the language chosen.
+    Tap(SDL_SCANCODE_LEFT);
+    ASSERT_STREQ(VxSet().language, "en");
+    Tap(SDL_SCANCODE_DOWN); // "Reset to defaults..."
+    Tap(SDL_SCANCODE_RETURN);
+    Tap(SDL_SCANCODE_UP); // "Yes, reset everything"
+    Tap(SDL_SCANCODE_RETURN);
+    EXPECT_STREQ(VxSet().language, "en");
+    Tap(SDL_SCANCODE_ESCAPE);
+}
+
+TEST(PlayerLanguages, TheGamesFoldersAddTheirLanguagesToTheEnginesOwn) {
+    const std::string dir = TestDir();
+    for (const char* folder : {"de", "EN", "pt", "x1", "ru", "toolong"})
+        std::filesystem::create_directories(dir + "/Data/Lang/" + folder);
+    std::ofstream(dir + "/Data/Lang/fr") << "a file, not a folder";
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    VxForgetLanguage();
+    EXPECT_EQ(VxLanguages(), (std::vector<std::string>{"ru", "en", "de", "pt"}));
+    EXPECT_EQ(VxLanguageName("de"), "de"); // a language the engine has no texts in
+    EXPECT_EQ(VxLanguageName("en"), "English");
+    {
+        PreferredLocales system("pt_BR,en");
+        EXPECT_EQ(VxPreferredLanguage(), "pt");
+    }
+    // A language the engine has no texts in gives its English ones.
+    VxUseLanguage("pt");
+    EXPECT_STREQ(VxLanguageCode(), "en");
+    VxUseLanguage(nullptr);
+    std::filesystem::current_path(previous);
+    VxForgetLanguage();
+    EXPECT_EQ(VxLanguages(), (std::vector<std::string>{"ru", "en"}));
+}

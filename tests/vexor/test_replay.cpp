@@ -654,8 +654,8 @@ void PushOfferAct(const OfferAct& act) {
 
 using Offer = EngineTest;
 
-// The offer to continue, answered with the keyboard, the mouse and a pad: «Продолжить» is
-// chosen first, «Новая игра» below it.
+// The offer to continue, answered with the keyboard, the mouse and a pad: Continue is chosen
+// first, New game below it.
 TEST_F(Offer, KeysMouseAndPadChooseAndTake) {
     SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
     SDL_VirtualJoystickDesc desc{};

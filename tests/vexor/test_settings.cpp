@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -23,6 +24,7 @@ VxSettings Unusual() {
     s.dimFlashing = true;
     s.focusPause = false;
     s.deadZone = 40;
+    std::memcpy(s.language, "en", 3);
     for (int i = 0; i < VxBindableCount; ++i)
         s.keys[i] = static_cast<SDL_Scancode>(SDL_SCANCODE_F13 + i); // all unlike today's keys
     return s;
@@ -36,6 +38,7 @@ void ExpectSame(const VxSettings& a, const VxSettings& b) {
     EXPECT_EQ(a.dimFlashing, b.dimFlashing);
     EXPECT_EQ(a.focusPause, b.focusPause);
     EXPECT_EQ(a.deadZone, b.deadZone);
+    EXPECT_STREQ(a.language, b.language);
     for (int i = 0; i < VxBindableCount; ++i)
         EXPECT_EQ(a.keys[i], b.keys[i]) << VxBindables[i].iniName;
 }
@@ -84,12 +87,21 @@ TEST(Settings, EachBadValueFallsBackToItsDefaultWithOneLine) {
         const char* line;
     };
     const Case cases[] = {
-        {"sound", "music = 101"},          {"sound", "music = -5"},
-        {"sound", "effects = loud"},       {"sound", "effects = 50x"},
-        {"display", "fullscreen = maybe"}, {"display", "scaling = stretch"},
-        {"display", "dim_flashing = 2"},   {"display", "pause_on_focus_loss ="},
-        {"gamepad", "dead_zone = 99"},     {"gamepad", "dead_zone = 99999999999999999999"},
-        {"keys", "left = NoSuchKey"},      {"keys", "t = F1"},
+        {"sound", "music = 101"},
+        {"sound", "music = -5"},
+        {"sound", "effects = loud"},
+        {"sound", "effects = 50x"},
+        {"display", "fullscreen = maybe"},
+        {"display", "scaling = stretch"},
+        {"display", "dim_flashing = 2"},
+        {"display", "pause_on_focus_loss ="},
+        {"gamepad", "dead_zone = 99"},
+        {"gamepad", "dead_zone = 99999999999999999999"},
+        {"game", "language = EN"},
+        {"game", "language = eng"},
+        {"game", "language = ../.."},
+        {"keys", "left = NoSuchKey"},
+        {"keys", "t = F1"},
         {"keys", "escape = F12"},
     };
     std::string dir = TestDir();
@@ -105,6 +117,28 @@ TEST(Settings, EachBadValueFallsBackToItsDefaultWithOneLine) {
         want.musicVolume = 40;
         want.keys[1] = SDL_SCANCODE_L;
         ExpectSame(VxSet(), want);
+    }
+}
+
+TEST(Settings, TheLanguageIsNothingUntilChosenAndThenTheCodeChosen) {
+    std::string path = TestDir() + "/settings.ini";
+    VxReadSettings(path.c_str());
+    EXPECT_STREQ(VxSet().language, ""); // nothing chosen: the game plays in Russian
+    ASSERT_TRUE(VxWriteSettings(path.c_str()));
+    EXPECT_NE(ReadText(path).find("[game]\nlanguage = \n"), std::string::npos) << ReadText(path);
+    struct Case {
+        const char* line;
+        const char* read;
+    };
+    for (const Case& c : {Case{"language = en", "en"}, Case{"Language = de", "de"},
+                          Case{"language =", ""}, Case{"language = ru", "ru"}}) {
+        std::ofstream(path) << "[Game]\n" << c.line << "\n";
+        VxReadSettings(path.c_str());
+        EXPECT_STREQ(VxSet().language, c.read) << c.line;
+        ASSERT_TRUE(VxWriteSettings(path.c_str()));
+        EXPECT_NE(ReadText(path).find(std::string("\nlanguage = ") + c.read + "\n"),
+                  std::string::npos)
+            << ReadText(path);
     }
 }
 

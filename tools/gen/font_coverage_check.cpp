@@ -9,6 +9,7 @@
 #include "content/u_const.h"
 #include "engine/font_info.h"
 #include "gui/vexorgui.h"
+#include "tools/font_ink.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -71,32 +72,6 @@ void UseSources(const std::filesystem::path& root) {
     }
 }
 
-// A 32-bit TGA as gen_fonts writes it: uncompressed, rows from the top; alpha per pixel.
-struct Alpha {
-    int W = 0, H = 0;
-    std::vector<uint8_t> A;
-};
-
-bool ReadTga32(const std::filesystem::path& path, Alpha& out) {
-    const std::string d = ReadAll(path);
-    if (d.size() < 18 || d[2] != 2 || uint8_t(d[16]) != 32) return false;
-    out.W = uint8_t(d[12]) | uint8_t(d[13]) << 8;
-    out.H = uint8_t(d[14]) | uint8_t(d[15]) << 8;
-    const bool top = (uint8_t(d[17]) & 0x20) != 0;
-    const std::size_t start = 18 + uint8_t(d[0]);
-    if (d.size() < start + std::size_t(out.W) * out.H * 4) return false;
-    out.A.resize(std::size_t(out.W) * out.H);
-    for (int y = 0; y < out.H; ++y)
-        for (int x = 0; x < out.W; ++x) {
-            const int row = top ? y : out.H - 1 - y;
-            const std::size_t o = start + (std::size_t(row) * out.W + x) * 4;
-            // a lit pixel: opaque and not black (black is clear in the GUI font)
-            const bool lit = uint8_t(d[o + 3]) > 0 && (d[o] | d[o + 1] | d[o + 2]) != 0;
-            out.A[std::size_t(y) * out.W + x] = lit ? 1 : 0;
-        }
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -115,28 +90,18 @@ int main(int argc, char** argv) {
         ++gaps;
     };
 
-    // The GUI font: frame n holds code n + 31, 32 frames of the toolkit's glyph size a row.
-    constexpr int FramesW = 32, FramesH = 7;
-    constexpr int FontW = FramesW * GUI_GlyphW, FontH = FramesH * GUI_GlyphH;
-    Alpha gui;
-    if (!ReadTga32(root / "Data/Gui/Thefont.tga", gui) || gui.W < FontW || gui.H < FontH) {
-        std::printf("Data/Gui/Thefont.tga is not a %d x %d font picture\n", FontW, FontH);
+    // The GUI font: frame n holds code n + 31, frames of the toolkit's glyph size.
+    TInkPicture gui;
+    if (!ReadInkTga((root / "Data/Gui/Thefont.tga").string(), gui) || gui.W < GUI_GlyphW) {
+        std::printf("Data/Gui/Thefont.tga is not a font picture\n");
         return 1;
     }
-    for (uint8_t c : Used) {
-        if (c == ' ') continue;
-        const int frame = c - 32, x0 = frame % FramesW * GUI_GlyphW,
-                  y0 = frame / FramesW * GUI_GlyphH;
-        bool lit = false;
-        for (int y = y0; y < y0 + GUI_GlyphH; ++y)
-            for (int x = x0; x < x0 + GUI_GlyphW; ++x)
-                lit = lit || gui.A[std::size_t(y) * gui.W + x] != 0;
-        if (!lit) gap("GUI font", c, "has an empty frame");
-    }
+    for (uint8_t c : Used)
+        if (!GuiGlyphInked(gui, c)) gap("GUI font", c, "has an empty frame");
 
     // The game font: a glyph record for every code, with ink unless it is the space.
-    Alpha atlas;
-    if (!ReadTga32(root / "Data/Fonts/Font.tga", atlas)) {
+    TInkPicture atlas;
+    if (!ReadInkTga((root / "Data/Fonts/Font.tga").string(), atlas)) {
         std::printf("Data/Fonts/Font.tga is not readable\n");
         return 1;
     }
@@ -147,9 +112,7 @@ int main(int argc, char** argv) {
         const TFontGlyph& g = info.Glyphs[c];
         if (!g.Present) continue; // no record, or one the engine skips on load
         has[c] = true;
-        for (int yy = g.Y; yy < g.Y + g.H; ++yy)
-            for (int xx = g.X; xx < g.X + g.W; ++xx)
-                ink[c] = ink[c] || atlas.A[std::size_t(yy) * atlas.W + xx] != 0;
+        ink[c] = RectInked(atlas, g.X, g.Y, g.W, g.H);
     }
     for (uint8_t c : Used) {
         if (!has[c])

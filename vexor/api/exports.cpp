@@ -10,6 +10,7 @@
 #include "vexor/platform/draw.h"
 #include "vexor/platform/input.h"
 #include "vexor/platform/maths.h"
+#include "vexor/platform/save_file.h"
 #include "vexor/platform/screen.h"
 #include "vexor/platform/sound.h"
 #include "vexor/platform/text.h"
@@ -92,6 +93,11 @@ VX_API int32_t Timer_Create(void (*proc)(void), int32_t interval_ms, int32_t fla
 VX_API uint32_t U_GetTime(void) {
     HashCall(VxTag("U_GetTime"), static_cast<int32_t>(VxNowMs()));
     return static_cast<uint32_t>(VxNowMs());
+}
+
+VX_API const char* U_GetLanguage(void) {
+    HashCall(VxTag("U_GetLanguage"), VxContentLanguage());
+    return VxContentLanguage();
 }
 
 VX_API void VE_ChangeScreenOptions(int32_t width, int32_t height, int32_t bpp, int32_t fullscreen,

@@ -80,6 +80,11 @@ VX_API VexFn::M_FindAngle M_FindAngle;
 // loading procedures.
 VX_API VexFn::U_GetTime U_GetTime;
 
+// Language: the language of the run, fixed before the game's splash (VE_Init decides it: a
+// replay's or a continued session's recorded language, else the player's setting, headless
+// VEXOR_LANGUAGE, else "ru").
+VX_API VexFn::U_GetLanguage U_GetLanguage;
+
 #pragma GCC visibility push(hidden)
 
 // The hash of the game's calls since the current second of the loop began: taken (and started

@@ -13,6 +13,7 @@
 #include "vexor/platform/display.h"
 #include "vexor/platform/input.h"
 #include "vexor/platform/platform.h"
+#include "vexor/platform/save_file.h"
 #include "vexor/platform/screen.h"
 #include "vexor/platform/sound.h"
 #include "vexor/platform/textures.h"
@@ -330,6 +331,8 @@ int64_t Pass(int64_t budget_us) {
         StartSession();
         return 0;
     case Stage::Splash:
+        // The language of the whole run, before anything of the game loads.
+        VxSetContentLanguage(VxRunLanguage(Run.catchUpEnd > 0));
         Frame(ProcSplash, true);
         Run.stage = Stage::Load;
         return 0;
@@ -467,7 +470,7 @@ namespace {
 template <typename Fn, Fn* F>
 constexpr auto Row = EntryPointAddress<Fn, F>;
 
-// Every export, in the contract's order; the optional language is not ours yet.
+// Every export, in the contract's order, the optional ones too.
 [[gnu::used]] constexpr TEntryPointRow Exports[] = {
     {"VE_Init", Row<VexFn::VE_Init, &VE_Init>},
     {"VE_Quit", Row<VexFn::VE_Quit, &VE_Quit>},
@@ -509,9 +512,10 @@ constexpr auto Row = EntryPointAddress<Fn, F>;
     {"M_Distance", Row<VexFn::M_Distance, &M_Distance>},
     {"M_FindAngle", Row<VexFn::M_FindAngle, &M_FindAngle>},
     {"U_GetTime", Row<VexFn::U_GetTime, &U_GetTime>},
+    {"U_GetLanguage", Row<VexFn::U_GetLanguage, &U_GetLanguage>},
 };
-static_assert(FollowsEntryPoints(Exports, false),
-              "the library exports every entry point of the contract that is not optional, in its "
-              "order, and nothing else");
+static_assert(FollowsEntryPoints(Exports, true),
+              "the library exports every entry point of the contract, the optional ones too, in "
+              "its order, and nothing else");
 
 } // namespace

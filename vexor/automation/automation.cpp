@@ -8,6 +8,7 @@
 #include "vexor/automation/session.h"
 #include "vexor/clock/schedule.h"
 #include "vexor/platform/input.h"
+#include "vexor/platform/save_file.h"
 
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@ void VxAutomationLoopStart() {
     VxSetHoldShortPresses(!VxReplaying() || VxReplayHasHeader());
     VxRecordf("#!vexor-replay %d %s %016llx\n", ReplayFormat, VxVersion,
               static_cast<unsigned long long>(content));
+    VxRecordf("#!language %s\n", VxContentLanguage());
     for (const std::string& f : files)
         VxRecordf("#!file %s\n", f.c_str());
     VxRecordf("# time_ms event arguments\n");

@@ -52,9 +52,12 @@ void VxHashText(uint64_t& h, const char* s) {
 
 void VxNoteContent(const char* path) {
     if (Content.closed || path == nullptr) return;
+    // The file loaded, as the run's language finds it: a session's content is hashed again at
+    // the next start, before the language of that run is known.
+    const std::string file = VxLanguageFile(path);
     for (const std::string& p : Content.paths)
-        if (p == path) return;
-    Content.paths.emplace_back(path);
+        if (p == file) return;
+    Content.paths.push_back(file);
 }
 
 const std::vector<std::string>& VxContentClose() {

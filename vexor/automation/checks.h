@@ -31,7 +31,8 @@ consteval uint32_t VxTag(const char* name) {
     return h;
 }
 
-// Notes a content file the game loaded (before the loop: part of the content's hash).
+// Notes a content file the game loaded (before the loop: part of the content's hash), as the
+// run's language finds it (VxLanguageFile).
 void VxNoteContent(const char* path);
 // Ends the list of content files (at loop start) and gives it.
 const std::vector<std::string>& VxContentClose();

@@ -4,6 +4,7 @@
 #include "vexor/automation/record.h"
 #include "vexor/automation/replay_file.h"
 #include "vexor/platform/draw.h"
+#include "vexor/platform/save_file.h"
 
 #include <SDL_image.h>
 
@@ -32,6 +33,8 @@ struct ReplayState {
     char version[32] = "";
     uint64_t content = 0;
     std::vector<std::string> files;
+    // The language the header names: "ru" for a header without one.
+    char language[3] = {'r', 'u', '\0'};
     // The first second whose calls differed from the recording's, or -1.
     int64_t divergedAt = -1;
     // The directory of VEXOR_SHOTS, or empty.
@@ -59,6 +62,7 @@ void VxLoadReplay(const char* path) {
     }
     Replay.hasHeader = false;
     Replay.files.clear();
+    std::snprintf(Replay.language, sizeof Replay.language, "%s", OwnLanguage);
     std::vector<int> numbers; // the line of each event
     char line[1200];
     bool too_long = false;
@@ -72,6 +76,7 @@ void VxLoadReplay(const char* path) {
                 VxParseHeader(line, Replay.version, sizeof Replay.version, &Replay.content);
         std::string file;
         if (Replay.hasHeader && VxParseFileLine(line, &file)) Replay.files.push_back(file);
+        if (Replay.hasHeader) VxParseLanguageLine(line, Replay.language);
         const char* p = line + std::strspn(line, " \t");
         if (*p == '#' || *p == '\r' || *p == '\n' || *p == '\0') continue;
         VxEvent ev;
@@ -205,6 +210,10 @@ void VxReplayStart() {
 
 bool VxReplayHasHeader() {
     return Replay.hasHeader;
+}
+
+const char* VxReplayLanguage() {
+    return Replay.replaying && Replay.hasHeader ? Replay.language : nullptr;
 }
 
 void VxReplayCompare(uint64_t content) {

@@ -16,6 +16,9 @@ inline bool VxReplaying() {
 }
 // True when the replay has a header of the current format (with checks, and short presses held).
 bool VxReplayHasHeader();
+// The language the replay was recorded in, as its header names it ("ru" for a header that names
+// none); null without a replay or without a header.
+const char* VxReplayLanguage();
 // As the loop starts: says on standard error when the replay was recorded on another engine or
 // on other content (it is played all the same).
 void VxReplayCompare(uint64_t content);

@@ -1,6 +1,8 @@
 // The replay file's lines: events, the header and its files.
 #include "vexor/automation/replay_file.h"
 
+#include "vexor/platform/save_file.h"
+
 #include <cstring>
 
 bool VxReadLine(FILE* in, char* line, size_t size, bool* too_long) {
@@ -71,6 +73,17 @@ bool VxParseHeader(const char* line, char* version, size_t size, uint64_t* conte
         return false;
     std::snprintf(version, size, "%s", v);
     *content = hash;
+    return true;
+}
+
+bool VxParseLanguageLine(const char* line, char code[3]) {
+    constexpr char Prefix[] = "#!language ";
+    if (std::strncmp(line, Prefix, sizeof Prefix - 1) != 0) return false;
+    std::string c = line + sizeof Prefix - 1;
+    while (!c.empty() && (c.back() == '\n' || c.back() == '\r' || c.back() == ' '))
+        c.pop_back();
+    if (!VxLanguageCode(c.c_str())) return false;
+    std::memcpy(code, c.c_str(), 3);
     return true;
 }
 

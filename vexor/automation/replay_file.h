@@ -1,6 +1,6 @@
 // The replay file: one event a line with its time in ms of the loop's clock, a header naming the
-// engine's version and the content's hash, and the content's files. Recordings, replays and the
-// player's sessions are all of this format.
+// engine's version and the content's hash, the language the game was played in, and the
+// content's files. Recordings, replays and the player's sessions are all of this format.
 #pragma once
 
 #include <cstddef>
@@ -35,5 +35,9 @@ bool VxParseEventLine(const char* line, VxEvent* ev);
 bool VxParseHeader(const char* line, char* version, size_t size, uint64_t* content);
 // Parses a "#!file PATH" line of the header.
 bool VxParseFileLine(const char* line, std::string* path);
+// Parses a "#!language CODE" line of the header into `code` (3 bytes): false for any other line
+// and for a code that is not two lowercase letters. A header without one was recorded before
+// recordings named their language: in Russian.
+bool VxParseLanguageLine(const char* line, char code[3]);
 
 #pragma GCC visibility pop

@@ -53,6 +53,8 @@ struct SessionState {
     bool catchingUp = false;
     // The second at which the continued session diverged, or -1.
     int64_t diverged = -1;
+    // The language the last session was played in, as its recording names it.
+    char language[3] = {'r', 'u', '\0'};
     // The lock on the folder's sessions: an open file locked by this process, which the system
     // lets go of when the process ends however it ends. Nothing but the lock's holder reads it.
 #if defined(_WIN32)
@@ -130,6 +132,7 @@ int64_t VxReadSession(const std::string& path, VxSessionFault* fault) {
     SessionState& s = Session;
     *fault = VxSessionFault::None;
     s.events.clear();
+    std::snprintf(s.language, sizeof s.language, "%s", OwnLanguage);
     FILE* in = std::fopen(path.c_str(), "rb");
     if (in == nullptr) return 0;
     char line[1200], version[32] = "";
@@ -149,6 +152,7 @@ int64_t VxReadSession(const std::string& path, VxSessionFault* fault) {
             files.push_back(file);
             continue;
         }
+        if (!too_long && VxParseLanguageLine(line, s.language)) continue;
         if (!too_long && line[0] == '#') continue;
         VxEvent ev;
         // A line too long, cut short, that does not parse, or goes back in time is where the
@@ -213,6 +217,7 @@ VxSessionFound VxSessionFind() {
     s.events.clear();
     s.next = s.nextCheck = 0;
     s.path.clear();
+    std::snprintf(s.language, sizeof s.language, "%s", OwnLanguage);
     VxSessionFound found{false, 0, VxSessionFault::None, VxSessionNews::None};
     std::string folder = VxSessionFolder();
     if (folder.empty()) return found;
@@ -232,6 +237,10 @@ VxSessionFound VxSessionFind() {
     found.good = VxReadSession(s.path, &found.fault);
     found.ask = found.good > 0 || found.fault != VxSessionFault::None;
     return found;
+}
+
+const char* VxSessionLanguage() {
+    return Session.language;
 }
 
 bool VxSessionAnswerUnasked(VxSessionFault fault, VxAnswer* answer) {

@@ -35,6 +35,9 @@ struct VxSessionFound {
 // are off (nothing to ask, no recording) headless without VEXOR_SESSION_DIR, without a folder,
 // or while another copy of the game holds the folder.
 VxSessionFound VxSessionFind();
+// The language the last session was played in, as its recording names it ("ru" for one that
+// names none); a continued session plays on in it. Read by VxSessionFind.
+const char* VxSessionLanguage();
 // The answer when nobody is to be asked: VEXOR_CONTINUE=1 continues and =0 starts a new game (a
 // session that cannot be continued is replaced by either); headless, nobody can answer: a new
 // game. False when the player is to be asked.

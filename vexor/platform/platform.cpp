@@ -4,6 +4,7 @@
 #include "vexor/platform/display.h"
 #include "vexor/platform/draw.h"
 #include "vexor/platform/input.h"
+#include "vexor/platform/save_file.h"
 #include "vexor/platform/screen.h"
 #include "vexor/platform/sound.h"
 #include "vexor/platform/text.h"
@@ -17,4 +18,5 @@ void VxClose() {
     VxCloseSound();
     VxScreenClose();
     VxResetInput();
+    VxSetContentLanguage(OwnLanguage);
 }

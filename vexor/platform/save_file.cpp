@@ -1,5 +1,5 @@
-// Files: platform paths, the player's folder, and writing a player's file whole or not at all
-// (temporary file, flush, sync, rename).
+// Files: platform paths, the content in the run's language, the player's folder, and writing a
+// player's file whole or not at all (temporary file, flush, sync, rename).
 #include "vexor/platform/save_file.h"
 
 #include <SDL.h>
@@ -36,6 +36,15 @@ constexpr const char* AppFolder = "Velmora";
 // In a web browser: the folder of the page's memory where screenshots are made.
 constexpr const char* WebShotsFolder = "/screenshots/";
 #endif
+// The content's folder, and the languages' folder in it.
+constexpr const char* DataFolder = "Data";
+constexpr const char* LanguagesFolder = "Lang";
+
+// What the files keep: the language of the run's content.
+struct FilesState {
+    char language[3] = {'r', 'u', '\0'};
+};
+FilesState Files;
 
 // Gives the new file the permission bits of the one it replaces (a file made only readable
 // by its group stays so).
@@ -94,6 +103,38 @@ void VxPlatformPath(const char* path, char* out, size_t size) {
 #endif
     }
     out[n] = '\0';
+}
+
+bool VxLanguageCode(const char* code) {
+    const auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
+    return code != nullptr && lower(code[0]) && lower(code[1]) && code[2] == '\0';
+}
+
+void VxSetContentLanguage(const char* code) {
+    std::snprintf(Files.language, sizeof Files.language, "%s",
+                  VxLanguageCode(code) ? code : OwnLanguage);
+}
+
+const char* VxContentLanguage() {
+    return Files.language;
+}
+
+std::string VxLanguageFile(const char* path) {
+    if (path == nullptr) return std::string();
+    const size_t n = std::strlen(DataFolder);
+    const bool content =
+        std::strncmp(path, DataFolder, n) == 0 && (path[n] == '/' || path[n] == '\\');
+    if (!content || std::strcmp(Files.language, OwnLanguage) == 0) return path;
+    const std::string translated = std::string(DataFolder) + "/" + LanguagesFolder + "/" +
+                                   Files.language + "/" + (path + n + 1);
+    char file[1024];
+    VxPlatformPath(translated.c_str(), file, sizeof file);
+    std::error_code ec;
+    return std::filesystem::is_regular_file(file, ec) ? translated : std::string(path);
+}
+
+void VxContentPath(const char* path, char* out, size_t size) {
+    VxPlatformPath(VxLanguageFile(path).c_str(), out, size);
 }
 
 std::string VxPickFolder() {

@@ -1,7 +1,7 @@
-// Files: the game's paths in this platform's form, the folder of the player's files, and
-// replacing a player's file (settings, screenshots, the running session) so that it is never
-// left half written: the new bytes go to a temporary file beside it, reach the disk, and only
-// then take the old file's name.
+// Files: the game's paths in this platform's form, the content as the run's language finds it,
+// the folder of the player's files, and replacing a player's file (settings, screenshots, the
+// running session) so that it is never left half written: the new bytes go to a temporary file
+// beside it, reach the disk, and only then take the old file's name.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +16,21 @@ constexpr const char* SettingsName = "settings.ini";
 
 // Converts a game path (backslashes allowed) into this platform's form in `out`.
 void VxPlatformPath(const char* path, char* out, size_t size);
+
+// The game's own language, whose content is Data/ itself.
+constexpr const char* OwnLanguage = "ru";
+// True for a language code: exactly two lowercase letters (it goes into a path).
+bool VxLanguageCode(const char* code);
+// The language of the run's content: files under Data/ are looked up under Data/Lang/<code>/
+// first. A code that is not a language code gives the game's own; "ru" when VE_Init begins.
+void VxSetContentLanguage(const char* code);
+const char* VxContentLanguage();
+// The file a game path of the content names in the run's language, in the game's form: for a
+// path under Data/ (or Data\) and a language other than "ru", the same path under
+// Data/Lang/<code>/ when a file stands there; else the path itself.
+std::string VxLanguageFile(const char* path);
+// VxPlatformPath of VxLanguageFile: the file to open for a path of the game's content.
+void VxContentPath(const char* path, char* out, size_t size);
 // The folder for the player's files (settings, the running session, screenshots): beside the
 // executable when a settings file stands there (portable mode), else the platform's per-user
 // data folder; empty when neither is known. Ends with the separator.

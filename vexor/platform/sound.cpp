@@ -174,7 +174,7 @@ int32_t VxSoundLoad(const char* path, int32_t copies) {
     Sound.channelsUsed += want;
     if (Sound.mixerOpen && path != nullptr && want > 0) {
         char file[1024];
-        VxPlatformPath(path, file, sizeof file);
+        VxContentPath(path, file, sizeof file);
         s.chunk = Mix_LoadWAV(file);
     }
     return Sound.soundCount;
@@ -223,7 +223,7 @@ void VxMusicPlay(const char* path, int32_t loop, bool audible) {
     Sound.lastMusicLoop = loop;
     if (!Sound.mixerOpen || path == nullptr || !audible) return;
     char file[1024];
-    VxPlatformPath(path, file, sizeof file);
+    VxContentPath(path, file, sizeof file);
     Sound.music = Mix_LoadMUS(file);
     // A missing or unreadable file leaves silence.
     if (Sound.music != nullptr) Mix_PlayMusic(Sound.music, loop != 0 ? -1 : 0);
@@ -238,7 +238,7 @@ void VxResumeMusic() {
     VxStopMusic();
     if (!Sound.mixerOpen || Sound.lastMusic[0] == '\0') return;
     char file[1024];
-    VxPlatformPath(Sound.lastMusic, file, sizeof file);
+    VxContentPath(Sound.lastMusic, file, sizeof file);
     Sound.music = Mix_LoadMUS(file);
     if (Sound.music != nullptr) Mix_PlayMusic(Sound.music, Sound.lastMusicLoop != 0 ? -1 : 0);
 }

@@ -102,7 +102,7 @@ bool VxSharedFont(const VexFont* font) {
 void VxFontFinish(VexFont* f, VexTexture* picture, const char* info_path) {
     f->tex = VxTexOf(picture);
     char file[1024];
-    VxPlatformPath(info_path, file, sizeof file);
+    VxContentPath(info_path, file, sizeof file);
     if (!VxReadFontInfo(f, file)) *f = VexFont{};
 }
 

@@ -212,7 +212,7 @@ VexTexture* VxTexFromSurface(SDL_Surface* s, const char* what) {
 VexTexture* VxTexLoad(const char* path, int32_t colour_key) {
     if (path == nullptr) return &VxNewTex()->pub;
     char file[1024];
-    VxPlatformPath(path, file, sizeof file);
+    VxContentPath(path, file, sizeof file);
     SDL_Surface* s = VxLoadPicture(file);
     if (s != nullptr) VxApplyColourKey(s, colour_key);
     VexTexture* tex = VxTexFromSurface(s, file);

@@ -4,11 +4,13 @@
 
 #include "vexor/platform/draw.h"
 #include "vexor/platform/input.h"
+#include "vexor/platform/save_file.h"
 #include "vexor/platform/screen.h"
 #include "vexor/platform/text.h"
 #include "vexor/player/texts.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 
@@ -19,7 +21,7 @@ constexpr int PanelX = 60, PanelY = 30, PanelW = 520, PanelH = 420;
 constexpr int TitleY = 44;
 constexpr int RowsY = 86, RowH = 25;
 constexpr int LabelX = 84, ValueX = 400, ValueW = 150;
-constexpr int FileY = 370, FileStateY = 390, FooterY = 392, HintY = 416;
+constexpr int FileY = 386, FileStateY = 405, FooterY = 392, HintY = 427;
 // Keys page: two columns of rows.
 constexpr int KeyRows = 11, KeyRowH = 22;
 constexpr int KeyColumnX[2] = {84, 330}, KeyNameDx = 150;
@@ -46,6 +48,7 @@ enum MainRow {
     RowPad,
     RowDim,
     RowFocus,
+    RowLanguage,
     RowReset,
     RowBack,
     RowQuit,
@@ -66,6 +69,7 @@ constexpr MainEntry MainPage[MainRowCount] = {
     {-1, TextPadLink},
     {SettingDimFlashing, TextNone},
     {SettingFocusPause, TextNone},
+    {SettingLanguage, TextNone},
     {-1, TextResetLink},
     {-1, TextBackToGame},
     {-1, TextQuitGame},
@@ -86,9 +90,15 @@ static_assert(std::size(FileStates) == FileWriteFailed + 1, "one text for each V
 constexpr VxTextKey ResetWhat[] = {TextResetWhat1, TextResetWhat2};
 constexpr VxTextKey PadHelp[] = {TextPadHelp1, TextPadHelp2, TextPadHelp3,
                                  TextPadHelp4, TextPadHelp5, TextPadHelp6};
-// The notice's lines; the first in gold.
-constexpr VxTextKey Notice[] = {TextNoticeFlashing,  TextNone, TextNoticeSettings1,
-                                TextNoticeSettings2, TextNone, TextNoticeAnyKey};
+// The notice: its panel, its lines (the first in gold) and, in its place among them, the
+// language to choose (TextLanguage).
+constexpr int NoticeY = 115, NoticeH = 250, NoticeLinesY = 140;
+constexpr VxTextKey Notice[] = {
+    TextNoticeFlashing, TextNone, TextNoticeSettings1, TextNoticeSettings2, TextNone,
+    TextLanguage,       TextNone, TextNoticeChoose};
+constexpr int NoticeLanguageLine = 5;
+static_assert(Notice[NoticeLanguageLine] == TextLanguage, "the language's row among the lines");
+constexpr int NoticeLanguageY = NoticeLinesY + NoticeLanguageLine * RowH;
 // What each of the pads' buttons that step the menu does.
 constexpr VxNav PadNav(VxPadButton button) {
     switch (button) {
@@ -123,6 +133,8 @@ struct MenuState {
     int pointerX = 0, pointerY = 0;
     // The engine's font, loaded when first needed.
     VexFont* font = nullptr;
+    // On the notice: the language chosen so far (its texts are the notice's).
+    VxSettings notice{};
     // What the step being taken did.
     VxMenuDone done{};
 };
@@ -260,7 +272,9 @@ void Activate(VxNav nav) {
     case PageReset:
         if (nav != NavOk) return;
         if (Menu.selected == QuitRowYes) {
+            // Everything it names goes back; the language the player chose stays.
             Menu.done.settings = VxDefaultSettings();
+            std::memcpy(Menu.done.settings.language, VxSet().language, sizeof VxSet().language);
             Menu.done.changed = true;
         }
         return Go(PageMain, RowReset);
@@ -269,10 +283,24 @@ void Activate(VxNav nav) {
     }
 }
 
+// A step of the notice: left and right choose the language, which its texts follow at once; up
+// and down do nothing; anything else answers it with the language chosen, which is saved.
+void NoticeNav(VxNav nav) {
+    if (nav == NavUp || nav == NavDown) return;
+    if (nav == NavLeft || nav == NavRight) {
+        VxChangeSetting(Menu.notice, SettingLanguage, nav == NavLeft ? -1 : 1);
+        VxUseLanguage(Menu.notice.language);
+        return;
+    }
+    std::memcpy(Menu.done.settings.language, Menu.notice.language, sizeof Menu.notice.language);
+    Menu.done.changed = true;
+    Go(PageNone, 0);
+}
+
 void Nav(VxNav nav) {
     // A step that comes after the close (pressed together with what closed it) finds nothing.
     if (Menu.open == PageNone) return;
-    if (Menu.open == PageNotice) return Go(PageNone, 0);
+    if (Menu.open == PageNotice) return NoticeNav(nav);
     if (Menu.capturing) {
         if (nav == NavBack || nav == NavClose) Menu.capturing = false;
         return;
@@ -339,9 +367,16 @@ void DrawRow(int row, float y, const std::string& label, const std::string& valu
     if (!value.empty()) Draw(value, ValueX + (ValueW - Width(value)) / 2, y, on ? Gold : White);
 }
 
-// A setting's value as its row shows it: a number between arrows, or the word of a switch.
+// The name of the language a setting names, or of the game's own when it names none.
+std::string LanguageText(const VxSettings& s) {
+    return VxLanguageName(s.language[0] != '\0' ? s.language : OwnLanguage);
+}
+
+// A setting's value as its row shows it: a number between arrows, the word of a switch, or the
+// language's name between arrows.
 std::string ValueText(int setting) {
     const VxSettingRow& r = VxSettingRows[setting];
+    if (r.kind == VxSettingKind::Code) return "<  " + LanguageText(VxSet()) + "  >";
     int value = VxSettingValue(VxSet(), static_cast<VxSettingId>(setting));
     if (r.kind == VxSettingKind::Number) return "<  " + std::to_string(value) + "%  >";
     return VxSay(r.values[value]);
@@ -442,11 +477,17 @@ void DrawReset() {
 
 void DrawNotice() {
     VxDrawRect(0, 0, ScreenW, ScreenH, 0, 200, 1);
-    VxDrawRect(PanelX, 130, PanelW, 200, Panel, PanelAlpha, 1);
-    VxDrawRect(PanelX, 130, PanelW, 200, Grey, 255, 0);
-    int y = 160;
+    VxDrawRect(PanelX, NoticeY, PanelW, NoticeH, Panel, PanelAlpha, 1);
+    VxDrawRect(PanelX, NoticeY, PanelW, NoticeH, Grey, 255, 0);
+    int y = NoticeLinesY;
     for (const VxTextKey& line : Notice) {
-        DrawCentred(VxSay(line), y, &line == &Notice[0] ? Gold : White);
+        if (line == TextLanguage) {
+            VxDrawRect(PanelX + 8, y - 2, PanelW - 16, RowH - 2, 0xFFFFFF, 40, 1);
+            DrawCentred(std::string(VxSay(line)) + ":   <  " + LanguageText(Menu.notice) + "  >", y,
+                        Gold);
+        } else {
+            DrawCentred(VxSay(line), y, &line == &Notice[0] ? Gold : White);
+        }
         y += RowH;
     }
 }
@@ -476,8 +517,17 @@ VxMenuDone VxMenuOpen() {
 VxMenuDone VxMenuShowNotice() {
     Begin();
     VxPointerAt(&Menu.pointerX, &Menu.pointerY);
+    // The language the system prefers, until the player chooses another; the notice speaks it.
+    Menu.notice = VxSet();
+    std::snprintf(Menu.notice.language, sizeof Menu.notice.language, "%s",
+                  VxPreferredLanguage().c_str());
+    VxUseLanguage(Menu.notice.language);
     Go(PageNotice, 0);
     return Menu.done;
+}
+
+const char* VxNoticeLanguage() {
+    return Menu.notice.language;
 }
 
 void VxMenuFromPad(bool pad) {
@@ -517,7 +567,10 @@ bool VxMenuToggleKey(SDL_Scancode code) {
 VxMenuDone VxMenuKey(SDL_Scancode code, bool repeat) {
     Begin();
     if (Menu.open == PageNotice) {
-        if (!repeat) Nav(NavOk);
+        if (code == SDL_SCANCODE_LEFT || code == SDL_SCANCODE_RIGHT)
+            Nav(code == SDL_SCANCODE_LEFT ? NavLeft : NavRight);
+        else if (code != SDL_SCANCODE_UP && code != SDL_SCANCODE_DOWN && !repeat)
+            Nav(NavOk);
         return Menu.done;
     }
     if (Menu.capturing) {
@@ -572,7 +625,10 @@ VxMenuDone VxMenuPointer(int x, int y, bool click) {
     Menu.pointerX = x;
     Menu.pointerY = y;
     if (Menu.open == PageNotice) {
-        if (click) Nav(NavOk);
+        // A click on the language's row steps it by the half it is on; anywhere else answers.
+        const bool onLanguage = y >= NoticeLanguageY - 2 && y < NoticeLanguageY + RowH - 2 &&
+                                x >= PanelX && x < PanelX + PanelW;
+        if (click) Nav(onLanguage ? (x < ScreenW / 2 ? NavLeft : NavRight) : NavOk);
         return Menu.done;
     }
     if (Menu.capturing) return Menu.done;
@@ -593,7 +649,14 @@ std::string VxMenuHint() {
 }
 
 std::string VxMenuMessage() {
-    if (Menu.open == PageMain) return VxSay(FileStates[VxSettingsFileState()]);
+    if (Menu.open == PageMain) {
+        // What becomes of the settings file, else that a language chosen waits for a new game.
+        const std::string file = VxSay(FileStates[VxSettingsFileState()]);
+        const char* chosen = VxSet().language[0] != '\0' ? VxSet().language : OwnLanguage;
+        if (file.empty() && std::strcmp(chosen, VxContentLanguage()) != 0)
+            return VxSay(TextLanguageLater, VxLanguageName(VxContentLanguage()).c_str());
+        return file;
+    }
     if (Menu.open != PageKeys) return "";
     if (Menu.capturing && Menu.refused != SDL_SCANCODE_UNKNOWN)
         return VxKeyName(Menu.refused) + VxSay(TextCannotBind);

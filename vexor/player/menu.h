@@ -32,8 +32,12 @@ constexpr const char* MenuFontInfo = "Data\\Engine\\MenuFont.vfi";
 void VxMenuReset();
 // Opens the menu on its first page (the game pauses).
 VxMenuDone VxMenuOpen();
-// Shows the first-start notice about flashing lights (the game pauses until it is read).
+// Shows the first-start notice about flashing lights, which offers the language (the system's
+// preferred one chosen until the player chooses another, its texts following the choice). Its
+// answer is the step that closes it, with the language chosen in its settings.
 VxMenuDone VxMenuShowNotice();
+// The language the notice has chosen so far; for tests.
+const char* VxNoticeLanguage();
 // True while the menu or the notice is open.
 bool VxMenuActive();
 // The page open: 0 none, then the menu's pages; for tests.

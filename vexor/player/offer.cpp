@@ -1,5 +1,6 @@
-// The offer to continue: two choices drawn in the engine's own letters (or, for a session that
-// cannot be continued, in its font with the reason), answered with keys, the mouse or a pad.
+// The offer to continue: two choices drawn in the engine's own letters, in the player's language
+// (or, for a session that cannot be continued, in its font with the reason), answered with keys,
+// the mouse or a pad.
 #include "vexor/player/offer.h"
 
 #include "vexor/platform/display.h"
@@ -16,8 +17,8 @@
 
 namespace {
 
-// The engine's own letters for the offer's two labels, 5 x 7 cells each ('#' lit), lower case
-// sitting on rows 2 to 6.
+// The engine's own letters for the offer's two labels in each of its languages, 5 x 7 cells each
+// ('#' lit), lower case sitting on rows 2 to 6; a letter not here leaves a gap (the space).
 struct VxLetter {
     char32_t code;
     const char* rows[7];
@@ -37,20 +38,44 @@ constexpr VxLetter VxLetters[] = {
     {U'а', {".....", ".....", ".###.", "....#", ".####", "#...#", ".####"}},
     {U'я', {".....", ".....", ".####", "#...#", ".####", "..#.#", "#...#"}},
     {U'г', {".....", ".....", "#####", "#....", "#....", "#....", "#...."}},
+    {U'C', {".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."}},
+    {U'N', {"#...#", "##..#", "##..#", "#.#.#", "#..##", "#..##", "#...#"}},
+    {U'o', {".....", ".....", ".###.", "#...#", "#...#", "#...#", ".###."}},
+    {U'n', {".....", ".....", "####.", "#...#", "#...#", "#...#", "#...#"}},
+    {U't', {"..#..", "..#..", "#####", "..#..", "..#..", "..#..", "...##"}},
+    {U'i', {"..#..", ".....", ".##..", "..#..", "..#..", "..#..", ".###."}},
+    {U'u', {".....", ".....", "#...#", "#...#", "#...#", "#..##", ".##.#"}},
+    {U'e', {".....", ".....", ".###.", "#...#", "#####", "#....", ".###."}},
+    {U'w', {".....", ".....", "#...#", "#...#", "#.#.#", "#.#.#", ".#.#."}},
+    {U'g', {".....", ".####", "#...#", "#...#", ".####", "....#", "####."}},
+    {U'a', {".....", ".....", ".###.", "....#", ".####", "#...#", ".####"}},
+    {U'm', {".....", ".....", "##.#.", "#.#.#", "#.#.#", "#.#.#", "#.#.#"}},
 };
-// The labels: Continue, New game. They are drawn in these letters, which are Cyrillic: the
-// same words in every language.
-constexpr const char32_t* VxChoiceLabels[2] = {U"Продолжить", U"Новая игра"};
+// The labels: Continue, New game, in the player's language.
+constexpr VxTextKey VxChoiceLabels[2] = {TextOfferContinue, TextOfferNewGame};
+
+// A UTF-8 text as its characters.
+std::u32string Characters(const char* utf8) {
+    std::u32string out;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8);
+    while (*p != 0) {
+        char32_t c = *p++;
+        int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        if (more > 0) c &= 0x3F >> more;
+        for (; more > 0 && (*p & 0xC0) == 0x80; --more)
+            c = c << 6 | (*p++ & 0x3F);
+        out += c;
+    }
+    return out;
+}
 // Screen pixels per cell of a letter, and cells from one letter to the next.
 constexpr int LetterScale = 3;
 constexpr int LetterAdvance = 6;
 
 // Draws one of the labels centred on (cx, cy) in the current draw colour.
 void VxDrawLabel(int cx, int cy, int choice) {
-    const char32_t* text = VxChoiceLabels[choice];
-    int n = 0;
-    while (text[n] != 0)
-        ++n;
+    const std::u32string text = Characters(VxSay(VxChoiceLabels[choice]));
+    const int n = static_cast<int>(text.size());
     int x = cx - (n * LetterAdvance - 1) * LetterScale / 2, y = cy - 7 * LetterScale / 2;
     for (int i = 0; i < n; ++i, x += LetterAdvance * LetterScale)
         for (const VxLetter& l : VxLetters) {

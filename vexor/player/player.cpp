@@ -21,6 +21,7 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -127,11 +128,13 @@ void Apply(const VxMenuDone& done) {
     if (done.quit) VxStopLoop(false);
 }
 
-// The player's settings handed down to the platform: the volumes and how the picture is shown.
+// The player's settings handed down to the platform: the volumes and how the picture is shown;
+// and the engine's own texts in the language chosen (the system's until one is).
 void ApplySettingsBelow() {
     const VxSettings& s = VxSet();
     VxSoundVolumes(s.musicVolume, s.soundVolume);
     VxDisplayOptions(s.crisp, s.dimFlashing);
+    VxUseLanguage(s.language);
 }
 
 bool TogglesFullscreen(const SDL_KeyboardEvent& k) {
@@ -298,6 +301,17 @@ VxNoticeNews VxNoticePass() {
     bool none[256] = {}, no_buttons[4] = {};
     VxLiveHeld(none, no_buttons);
     return closed ? VxNoticeNews::Closed : VxNoticeNews::Answered;
+}
+
+const char* VxRunLanguage(bool continuing) {
+    // A continued session, and a recording replayed, play in the language they were played in.
+    if (continuing) return VxSessionLanguage();
+    if (const char* recorded = VxReplayLanguage()) return recorded;
+    // The player's choice, live; VEXOR_LANGUAGE for a run without a player.
+    if (Player.live && !VxHeadless())
+        return VxLanguageCode(VxSet().language) ? VxSet().language : OwnLanguage;
+    const char* env = std::getenv("VEXOR_LANGUAGE");
+    return VxLanguageCode(env) ? env : OwnLanguage;
 }
 
 void VxPlayerHeldNow() {

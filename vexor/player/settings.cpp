@@ -22,7 +22,12 @@ constexpr const char* Utf8Mark = "\xEF\xBB\xBF";
 // default lies in its range: the table is the settings' one description.
 consteval bool TableIsWhole() {
     for (const VxSettingRow& r : VxSettingRows) {
-        bool number = r.kind == VxSettingKind::Number;
+        bool number = r.kind == VxSettingKind::Number, code = r.kind == VxSettingKind::Code;
+        if (code != (r.code != nullptr)) return false;
+        if (code) {
+            if (r.number != nullptr || r.flag != nullptr || r.initial != 0) return false;
+            continue;
+        }
         if (number != (r.number != nullptr) || number == (r.flag != nullptr)) return false;
         if (number && (r.initial < r.lo || r.initial > r.hi || r.step < 1)) return false;
         if (r.kind == VxSettingKind::Choice && (r.words[0] == nullptr || r.words[1] == nullptr))
@@ -125,6 +130,10 @@ bool ReadValue(const VxSettingRow& r, const std::string& value, VxSettings& s) {
         s.*r.flag = v == r.words[1];
         return true;
     }
+    case VxSettingKind::Code:
+        if (!value.empty() && !VxLanguageCode(value.c_str())) return false;
+        std::snprintf(s.*r.code, sizeof(s.*r.code), "%s", value.c_str());
+        return true;
     }
     return false;
 }
@@ -138,6 +147,8 @@ std::string WrittenValue(const VxSettingRow& r, const VxSettings& s) {
         return s.*r.flag ? "1" : "0";
     case VxSettingKind::Choice:
         return r.words[s.*r.flag ? 1 : 0];
+    case VxSettingKind::Code:
+        return s.*r.code;
     }
     return "";
 }
@@ -166,17 +177,38 @@ bool ApplyKey(const std::string& section, const std::string& key, const std::str
 
 } // namespace
 
+namespace {
+
+// The place of a language among VxLanguages(), or -1.
+int LanguagePlace(const char* code) {
+    const std::vector<std::string>& all = VxLanguages();
+    auto it = std::find(all.begin(), all.end(), code);
+    return it == all.end() ? -1 : static_cast<int>(it - all.begin());
+}
+
+} // namespace
+
 int VxSettingValue(const VxSettings& s, VxSettingId id) {
     const VxSettingRow& r = VxSettingRows[id];
+    if (r.kind == VxSettingKind::Code) return LanguagePlace(s.*r.code);
     return r.kind == VxSettingKind::Number ? s.*r.number : s.*r.flag ? 1 : 0;
 }
 
 void VxChangeSetting(VxSettings& s, VxSettingId id, int direction) {
     const VxSettingRow& r = VxSettingRows[id];
-    if (r.kind == VxSettingKind::Number)
+    if (r.kind == VxSettingKind::Number) {
         s.*r.number = std::clamp(s.*r.number + direction * r.step, r.lo, r.hi);
-    else
+    } else if (r.kind == VxSettingKind::Code) {
+        const std::vector<std::string>& all = VxLanguages();
+        const int n = static_cast<int>(all.size());
+        int at = LanguagePlace(s.*r.code);
+        // Nothing chosen yet plays the game's own language: the step goes from there.
+        if (at < 0) at = LanguagePlace(OwnLanguage);
+        at = ((at < 0 ? 0 : at) + (direction < 0 ? n - 1 : 1)) % n;
+        std::snprintf(s.*r.code, sizeof(s.*r.code), "%s", all[static_cast<size_t>(at)].c_str());
+    } else {
         s.*r.flag = !(s.*r.flag);
+    }
 }
 
 const VxSettings& VxSet() {
@@ -196,6 +228,8 @@ VxSettings VxDefaultSettings() {
     for (const VxSettingRow& r : VxSettingRows)
         if (r.kind == VxSettingKind::Number)
             s.*r.number = r.initial;
+        else if (r.kind == VxSettingKind::Code)
+            (s.*r.code)[0] = '\0';
         else
             s.*r.flag = r.initial != 0;
     for (int i = 0; i < VxBindableCount; ++i)

@@ -30,6 +30,7 @@ struct VxSettings {
     bool dimFlashing;                   // limit full-screen brightness swings
     bool focusPause;                    // pause the game while the window has no focus
     int deadZone;                       // percent of a stick's travel that is ignored
+    char language[3];                   // the language the player chose; "" until he has
     SDL_Scancode keys[VxBindableCount]; // physical key of each game key, as VxBindables
 };
 
@@ -38,6 +39,7 @@ enum class VxSettingKind {
     Number, // a whole number within its range, stepped in the menu
     Switch, // on or off: written 1 or 0, read also as on/off, yes/no, true/false (any case)
     Choice, // one of two words, written as they are and read in any case
+    Code,   // a language's code, two lowercase letters, or nothing: written as it is
 };
 
 // One setting: everything about it, once.
@@ -52,6 +54,7 @@ struct VxSettingRow {
     int initial;             // the default (for a switch or a choice, 0 off or 1 on)
     VxTextKey label;         // the menu's label
     VxTextKey values[2];     // the menu's words for off and on (switches and choices)
+    char (VxSettings::*code)[3] = nullptr; // a code's field, else null; its default: nothing
 };
 
 // The settings, by their place in the table.
@@ -63,6 +66,7 @@ enum VxSettingId {
     SettingDimFlashing,
     SettingFocusPause,
     SettingDeadZone,
+    SettingLanguage,
     SettingCount
 };
 
@@ -152,14 +156,29 @@ constexpr VxSettingRow VxSettingRows[SettingCount] = {
      25,
      TextDeadZone,
      {}},
+    {"game",
+     "language",
+     VxSettingKind::Code,
+     nullptr,
+     nullptr,
+     0,
+     0,
+     1,
+     {},
+     0,
+     TextLanguage,
+     {},
+     &VxSettings::language},
 };
 // The section of the game keys, after the table's.
 constexpr const char* KeysSection = "keys";
 
-// A setting's value as a number (a switch or a choice: 0 or 1).
+// A setting's value as a number (a switch or a choice: 0 or 1; a code: its place among
+// VxLanguages(), -1 for nothing).
 int VxSettingValue(const VxSettings& s, VxSettingId id);
 // A setting changed as its menu row changes it: a number one step down (direction -1) or up
-// (+1) within its range; a switch or a choice turned over.
+// (+1) within its range; a switch or a choice turned over; a code to the language before or
+// after it among VxLanguages(), from "ru" when there is none yet.
 void VxChangeSetting(VxSettings& s, VxSettingId id, int direction);
 
 // What the engine could do with the settings file, for the menu's file line. Only a file that

@@ -1,9 +1,14 @@
 // The engine's texts in English and in Russian, and the choice of the current language.
 #include "vexor/player/texts.h"
 
+#include "vexor/platform/save_file.h"
+
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -32,6 +37,7 @@ constexpr TextRow English[] = {
     {TextPadLink, "Gamepad..."},
     {TextDimFlashing, "Dim flashing"},
     {TextFocusPause, "Pause in background"},
+    {TextLanguage, "Язык / Language"},
     {TextResetLink, "Reset to defaults..."},
     {TextBackToGame, "Back to the game"},
     {TextQuitGame, "Quit the game"},
@@ -53,6 +59,7 @@ constexpr TextRow English[] = {
     {TextFileReadOnly, "Read-only: changes are not saved"},
     {TextFileTooBig, "Too big to read: defaults in use, not saved"},
     {TextFileWriteFailed, "Cannot be written: changes are not saved"},
+    {TextLanguageLater, "From the next new game on; this game goes on in "},
     {TextTitleReset, "Reset all settings?"},
     {TextResetWhat1, "Volumes, display, gamepad and all the keys"},
     {TextResetWhat2, "go back to their defaults."},
@@ -77,7 +84,7 @@ constexpr TextRow English[] = {
     {TextNoticeFlashing, "This game contains flashing lights."},
     {TextNoticeSettings1, "F1 (or Start on a gamepad) opens the settings,"},
     {TextNoticeSettings2, "where Dim flashing softens them."},
-    {TextNoticeAnyKey, "Press any key to continue."},
+    {TextNoticeChoose, "Left and right choose, Enter goes on."},
     {TextShotSaved, "Screenshot saved: "},
     {TextShotFailed, "Cannot save the screenshot"},
     {TextPadAdded, "Gamepad connected: "},
@@ -85,6 +92,8 @@ constexpr TextRow English[] = {
     {TextSecondCopy, "Another copy of the game is running: this one is not saved"},
     {TextNotRecorded, "The last game is kept for later: this one is not saved"},
     {TextDiverged, "Last game kept aside: it went otherwise at second "},
+    {TextOfferContinue, "Continue"},
+    {TextOfferNewGame, "New game"},
     {TextFaultDamaged, "The record of the last game is damaged"},
     {TextFaultOtherVersion, "The last game was played on another version"},
     {TextFaultOtherContent, "The last game was played with other game files"},
@@ -127,6 +136,7 @@ constexpr TextRow Russian[] = {
     {TextPadLink, "Геймпад..."},
     {TextDimFlashing, "Приглушать вспышки"},
     {TextFocusPause, "Пауза в фоне"},
+    {TextLanguage, "Язык / Language"},
     {TextResetLink, "Сбросить настройки..."},
     {TextBackToGame, "Вернуться в игру"},
     {TextQuitGame, "Выйти из игры"},
@@ -148,6 +158,7 @@ constexpr TextRow Russian[] = {
     {TextFileReadOnly, "Только для чтения: изменения не сохраняются"},
     {TextFileTooBig, "Слишком велик: всё по умолчанию, не сохраняется"},
     {TextFileWriteFailed, "Не записывается: изменения не сохраняются"},
+    {TextLanguageLater, "Со следующей новой игры; эта идёт на языке: "},
     {TextTitleReset, "Сбросить все настройки?"},
     {TextResetWhat1, "Громкость, экран, геймпад и все клавиши"},
     {TextResetWhat2, "вернутся к исходным."},
@@ -172,7 +183,7 @@ constexpr TextRow Russian[] = {
     {TextNoticeFlashing, "В игре есть мигающий свет и вспышки."},
     {TextNoticeSettings1, "F1 (или Start на геймпаде) открывает"},
     {TextNoticeSettings2, "настройки, где их можно приглушить."},
-    {TextNoticeAnyKey, "Нажмите любую клавишу."},
+    {TextNoticeChoose, "Влево и вправо: выбор, Enter: дальше."},
     {TextShotSaved, "Снимок сохранён: "},
     {TextShotFailed, "Не удалось сохранить снимок"},
     {TextPadAdded, "Геймпад подключён: "},
@@ -180,6 +191,8 @@ constexpr TextRow Russian[] = {
     {TextSecondCopy, "Игра уже запущена: эта копия не сохраняется"},
     {TextNotRecorded, "Прошлая игра оставлена на потом: эта не сохраняется"},
     {TextDiverged, "Прошлая игра отложена: пошла иначе на секунде "},
+    {TextOfferContinue, "Продолжить"},
+    {TextOfferNewGame, "Новая игра"},
     {TextFaultDamaged, "Запись прошлой игры повреждена"},
     {TextFaultOtherVersion, "Прошлая игра шла на другой версии игры"},
     {TextFaultOtherContent, "Прошлая игра шла с другими файлами игры"},
@@ -212,22 +225,26 @@ constexpr TextRow Russian[] = {
 };
 static_assert(EveryKeyInOrder(Russian), "Russian gives every text once, in the keys' order");
 
-// A language: its two-letter code and its texts.
+// A language: its two-letter code, its name in it and its texts.
 struct Language {
     const char* code;
+    const char* name;
     const TextRow* texts;
 };
 // The languages, the first the one for a system whose language has none here.
 constexpr Language Languages[] = {
-    {"en", English},
-    {"ru", Russian},
+    {"en", "English", English},
+    {"ru", "Русский", Russian},
 };
+// The folder of the game's languages, relative to the working directory like its content.
+constexpr const char* LanguagesFolder = "Data/Lang";
 
 // The current language, or null when it is to be chosen again from the system; whether it was
-// chosen by its code (then it stays until another is).
+// chosen by its code (then it stays until another is); the languages to choose from, once found.
 struct TextsState {
     const Language* current = nullptr;
     bool byCode = false;
+    std::vector<std::string> choices;
 };
 TextsState Texts;
 
@@ -265,13 +282,54 @@ std::string VxSay(VxTextKey key, const char* arg) {
 }
 
 void VxUseLanguage(const char* code) {
+    const bool chosen = code != nullptr && code[0] != '\0';
     const Language* l = LanguageOf(code);
-    Texts.byCode = l != nullptr;
-    Texts.current = l != nullptr ? l : SystemLanguage();
+    Texts.byCode = chosen;
+    Texts.current = l != nullptr ? l : chosen ? &Languages[0] : SystemLanguage();
 }
 
 void VxForgetLanguage() {
     if (!Texts.byCode) Texts.current = nullptr;
+    Texts.choices.clear();
+}
+
+const std::vector<std::string>& VxLanguages() {
+    std::vector<std::string>& c = Texts.choices;
+    if (!c.empty()) return c;
+    c.push_back(OwnLanguage);
+    for (const Language& l : Languages)
+        if (std::find(c.begin(), c.end(), l.code) == c.end()) c.push_back(l.code);
+    std::vector<std::string> folders;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(LanguagesFolder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string code = it->path().filename().string();
+        if (it->is_directory(ec) && VxLanguageCode(code.c_str()) &&
+            std::find(c.begin(), c.end(), code) == c.end())
+            folders.push_back(code);
+    }
+    std::sort(folders.begin(), folders.end());
+    c.insert(c.end(), folders.begin(), folders.end());
+    return c;
+}
+
+std::string VxLanguageName(const char* code) {
+    const Language* l = LanguageOf(code);
+    return l != nullptr ? l->name : code != nullptr ? code : "";
+}
+
+std::string VxPreferredLanguage() {
+    const std::vector<std::string>& choices = VxLanguages();
+    std::string chosen = Languages[0].code;
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        for (const SDL_Locale* l = locales; l->language != nullptr; ++l)
+            if (std::find(choices.begin(), choices.end(), l->language) != choices.end()) {
+                chosen = l->language;
+                break;
+            }
+        SDL_free(locales);
+    }
+    return chosen;
 }
 
 const char* VxLanguageCode() {

@@ -1,11 +1,13 @@
 // The engine's own texts (the menu's, the notice's, the offer's, the notes'), each looked up by a
 // stable key in the current language's table. A language is data: a table of every key's text;
 // adding one is a table and a line in the list of languages (texts.cpp), and choosing one by a
-// setting is a call of VxUseLanguage.
+// setting is a call of VxUseLanguage. The languages the player can choose are these and the
+// game's: each folder of Data/Lang/ named by a language code.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #pragma GCC visibility push(hidden)
 
@@ -21,6 +23,7 @@ enum VxTextKey : uint16_t {
     TextPadLink,
     TextDimFlashing,
     TextFocusPause,
+    TextLanguage,
     TextResetLink,
     TextBackToGame,
     TextQuitGame,
@@ -46,6 +49,8 @@ enum VxTextKey : uint16_t {
     TextFileReadOnly,
     TextFileTooBig,
     TextFileWriteFailed,
+    // The language row's note when the game being played is in another language
+    TextLanguageLater,
     // The reset question and the keys page
     TextTitleReset,
     TextResetWhat1,
@@ -74,7 +79,7 @@ enum VxTextKey : uint16_t {
     TextNoticeFlashing,
     TextNoticeSettings1,
     TextNoticeSettings2,
-    TextNoticeAnyKey,
+    TextNoticeChoose,
     // Notes over the game; those with an argument take it after them
     TextShotSaved,
     TextShotFailed,
@@ -83,6 +88,9 @@ enum VxTextKey : uint16_t {
     TextSecondCopy,
     TextNotRecorded,
     TextDiverged,
+    // The offer to continue the last game: its two choices
+    TextOfferContinue,
+    TextOfferNewGame,
     // The offer for a last game that cannot be continued
     TextFaultDamaged,
     TextFaultOtherVersion,
@@ -121,14 +129,26 @@ enum VxTextKey : uint16_t {
 const char* VxSay(VxTextKey key);
 // The text of a key with its argument after it (a note's file name, a pad's name, a second).
 std::string VxSay(VxTextKey key, const char* arg);
-// Makes the language of that two-letter code the current one; another code (or null) chooses it
-// as today's engine does, from the system's preferred language: Russian for "ru", else English.
+// Makes the language of that two-letter code the current one: its table, or English for a
+// language the engine has no table of. Null or "" chooses it as the engine does before the
+// player has chosen, from the system's preferred language: Russian for "ru", else English.
 void VxUseLanguage(const char* code);
-// Forgets a language chosen from the system: the next text chooses it again (at the loop's start
-// and end). One chosen by its code stays.
+// Forgets a language chosen from the system, and the languages found: the next text chooses it
+// again (at the loop's start and end). One chosen by its code stays.
 void VxForgetLanguage();
 // The current language's two-letter code.
 const char* VxLanguageCode();
+
+// The languages the player can choose, by code: the game's own "ru", then those the engine has
+// texts in, then each folder of Data/Lang/ named by a language code, each once, the folders in
+// the order of their codes. Found once, when first asked.
+const std::vector<std::string>& VxLanguages();
+// A language's name as the menu shows it, in that language ("Русский", "English"); one the
+// engine has no table of by its code.
+std::string VxLanguageName(const char* code);
+// The language the system prefers among VxLanguages(): the first of its preferred locales that
+// is one of them, else English.
+std::string VxPreferredLanguage();
 
 // UTF-8 text in the engine font's Windows-1251 codes; characters it lacks become '?'.
 std::string VxToCp1251(const char* utf8);

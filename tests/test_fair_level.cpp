@@ -1,7 +1,9 @@
 // The shipped level played as a first player would, on the fake engine: the bell tower's
-// stair climbed from every place a player can stop on, falls from its steps, and the dip after
-// the first ledge, which must not kill a player who jumps at it badly.
+// stair climbed from every place a player can stop on, falls from its steps, the dip after
+// the first ledge, which must not kill a player who jumps at it badly, and the lake under the
+// cliff swum the ways a first player swims it.
 #include "content/level.h"
+#include "content/story.h"
 #include "content/u_const.h"
 #include "content/u_util.h"
 #include "fake_engine.h"
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -191,6 +194,253 @@ TEST(FairLevel, TheDipAfterTheFirstLedgeDoesNotKillAndCanBeLeft) {
         Hold(float(DipX), float(dipFeet), {KeyRight, KeyUp}, 0, 3000, float(bankFeet));
     EXPECT_FALSE(out.Died);
     EXPECT_LE(std::lround(out.Y), bankFeet) << "stuck in the dip at x " << out.X;
+}
+
+// --- The lake under the cliff -----------------------------------------------------------------
+
+// The shipped level with the story's water, and nothing else of the story.
+void ShippedLevelWithWater() {
+    ShippedLevel();
+    LoadStoryFrom(std::string(VELMORA_SOURCE_DIR) + "/Data", "story");
+    Memories.clear();
+    MemZones.clear();
+    Heroes.clear();
+    AnimSprites.clear();
+    DripCount = 0;
+    CheckpointZone = -1;
+    CurrentMemory = -1;
+    GameState = gsPlay;
+}
+
+// The lake and its cliff, read from the level: the widest water region, the runs of its
+// columns whose surface row is rock (the walls) and the open columns between them (the crack).
+struct Lake {
+    int Region = -1;
+    int Wall1X1 = 0, Wall1X2 = 0, Wall2X1 = 0, Wall2X2 = 0;
+    int BankX = 0, BankFeet = 0;
+};
+
+Lake FindLake() {
+    Lake l;
+    for (std::size_t r = 0; r < WaterRegs.size(); ++r)
+        if (l.Region < 0 || WaterRegs[r].X2 - WaterRegs[r].X1 >
+                                WaterRegs[size_t(l.Region)].X2 - WaterRegs[size_t(l.Region)].X1)
+            l.Region = int(r);
+    if (l.Region < 0) return l;
+    const TWaterReg& w = WaterRegs[size_t(l.Region)];
+    std::vector<std::pair<int, int>> walls;
+    for (int x = w.X1 + 2; x < w.X2 - 1; ++x) {
+        if (LevelCell(x, w.Y1) != 1) continue;
+        if (!walls.empty() && walls.back().second == x - 1)
+            walls.back().second = x;
+        else
+            walls.push_back({x, x});
+    }
+    if (walls.size() != 2) return l;
+    l.Wall1X1 = walls[0].first;
+    l.Wall1X2 = walls[0].second;
+    l.Wall2X1 = walls[1].first;
+    l.Wall2X2 = walls[1].second;
+    l.BankX = w.X1 - 3; // the bank beside the water, where the ferryman sends one in
+    l.BankFeet = FeetRow(l.BankX, 0);
+    return l;
+}
+
+// A swim: phases of keys held until a condition holds, on the engine's clock. It records the
+// breath the swimmer had used each time he came out of the water.
+struct Swim {
+    int Ms = 0;
+    bool Died = false;
+    std::vector<int> BreathAtAir; // fast ticks under water before each way out of it
+
+    bool Hold(const std::vector<uint8_t>& keys, const std::function<bool()>& done, int limitMs) {
+        for (int k = 0; k < 256; ++k)
+            FakeHoldKey(uint8_t(k), false);
+        for (uint8_t k : keys)
+            FakeHoldKey(k, true);
+        for (int t = 0; t < limitMs && !Died; ++t) {
+            if (done()) return true;
+            const bool wasIn = InWater;
+            const int32_t breath = WaterTicks;
+            ++Ms;
+            if (Ms % 10 == 0) FastTick();
+            if (Ms % 64 == 0) SlowTick();
+            if (GameState != gsPlay) Died = true;
+            if (wasIn && !InWater && !Died) BreathAtAir.push_back(breath);
+        }
+        return false;
+    }
+    void Wait(int ms) {
+        Hold(
+            {}, [] { return false; }, ms);
+    }
+};
+
+constexpr int32_t BreathTicks = 700; // a dive ends in drowning at its 700th fast tick
+constexpr int32_t SpareTicks = 100;  // a first try keeps a second of breath in hand
+constexpr int LateMs = 1000;         // a second of hesitation before diving
+
+bool InAir() {
+    return !InWater;
+}
+
+// Standing on the lake's bank, then walking in.
+void IntoTheLake(Swim& s, const Lake& l) {
+    PlayerX = float(l.BankX);
+    PlayerY = float(l.BankFeet);
+    PlayerSpeedY = 0;
+    JumpDelay = 0;
+    InWater = false;
+    WaterTicks = 0;
+    s.Hold(
+        {KeyRight}, [] { return InWater; }, 3000);
+}
+
+float CrackMiddle(const Lake& l) {
+    return float(l.Wall1X2 + l.Wall2X1) / 2;
+}
+
+// One way of swimming a leg, from going in (or sinking back into the crack) to the air, and
+// where the air must be: past the wall's last column, or anywhere (a swimmer who never dives).
+struct SwimWay {
+    std::string Name;
+    std::function<void(Swim&, const Lake&)> Leg;
+    bool PastTheWall = true;
+};
+
+// Down to the floor first (after a wait of waitMs), then Right and Down to column x, let go.
+SwimWay DownFirst(std::string name, int waitMs) {
+    return {std::move(name), [waitMs](Swim& s, const Lake& l) {
+                s.Wait(waitMs);
+                const float floorRow = float(WaterRegs[size_t(l.Region)].Y2 - 3);
+                s.Hold(
+                    {KeyDown}, [&] { return PlayerY >= floorRow; }, 4000);
+                s.Hold(
+                    {KeyRight, KeyDown}, [&] { return PlayerX >= CrackMiddle(l); }, 6000);
+                s.Hold({}, InAir, 4000);
+            }};
+}
+
+// Right and Down until `cells` before the first column past the wall (the crack, or the open
+// water past the second wall), then `then` held: at 0, letting go where the air is.
+SwimWay LetGo(int cells, std::vector<uint8_t> then, bool secondWall) {
+    std::string name = "Down let go " + std::to_string(cells) + " cells short of the " +
+                       (secondWall ? "second wall's end" : "crack") + ", Right" +
+                       (then.size() > 1 ? " and Up" : "") + " held";
+    return {std::move(name), [cells, then, secondWall](Swim& s, const Lake& l) {
+                const float at = float((secondWall ? l.Wall2X2 : l.Wall1X2) + 1 - cells);
+                s.Hold(
+                    {KeyRight, KeyDown}, [&] { return PlayerX >= at; }, 6000);
+                s.Hold(then, InAir, 8000);
+            }};
+}
+
+void ExpectAirWithBreathToSpare(const Swim& s, const SwimWay& way, int wallEnd) {
+    EXPECT_FALSE(s.Died) << way.Name << ": died at x " << PlayerX << ", row " << PlayerY;
+    ASSERT_FALSE(s.BreathAtAir.empty()) << way.Name << ": never came up, at x " << PlayerX;
+    EXPECT_LE(s.BreathAtAir.front(), BreathTicks - SpareTicks)
+        << way.Name << ": came up at x " << PlayerX << " with less than a second of breath";
+    if (way.PastTheWall) {
+        EXPECT_GT(PlayerX, float(wallEnd) - 0.5f) << way.Name << ": came up early";
+    }
+}
+
+// Under the first wall the ways a first player swims: the route's, slower ones, and letting go
+// of Down too early (the water lifts him against the rock) with Right or Right and Up held.
+// Each comes up in the crack alive, with a second of breath or more to spare; swimming on with
+// Right alone floats him up before the wall, alive.
+TEST(FairLevel, NaturalWaysUnderTheLakesFirstWallReachTheCrackWithBreathToSpare) {
+    ShippedLevelWithWater();
+    const Lake l = FindLake();
+    ASSERT_GE(l.Region, 0);
+    ASSERT_GT(l.Wall2X1, l.Wall1X2 + 1) << "two walls with a crack between them";
+    const std::vector<SwimWay> ways = {
+        {"Right and Down to the crack, let go",
+         [](Swim& s, const Lake& lake) {
+             s.Hold(
+                 {KeyRight, KeyDown}, [&] { return PlayerX >= CrackMiddle(lake); }, 6000);
+             s.Hold({}, InAir, 4000);
+         }},
+        DownFirst("Down to the floor first, then Right and Down", 0),
+        DownFirst("a second's wait, Down to the floor, then Right and Down", LateMs),
+        LetGo(0, {KeyRight}, false),
+        LetGo(4, {KeyRight}, false),
+        LetGo(8, {KeyRight}, false),
+        LetGo(12, {KeyRight}, false),
+        LetGo(4, {KeyRight, KeyUp}, false),
+        LetGo(8, {KeyRight, KeyUp}, false),
+        {"Right alone, never Down", [](Swim& s, const Lake&) { s.Hold({KeyRight}, InAir, 8000); },
+         false},
+    };
+    for (const SwimWay& way : ways) {
+        ShippedLevelWithWater();
+        Swim s;
+        IntoTheLake(s, l);
+        ASSERT_TRUE(InWater) << "into the lake";
+        way.Leg(s, l);
+        ExpectAirWithBreathToSpare(s, way, l.Wall1X2 + 1);
+    }
+}
+
+// From the crack on: under the second wall the route's way, after a wait, and letting go of
+// Down short of its end, each out into the air with breath to spare; and falling back into the
+// crack with Down held at once, after a plain rise or one swum hard with Up, lands on the
+// lake's floor alive.
+TEST(FairLevel, NaturalWaysFromTheCrackUnderTheSecondWallReachTheAirAlive) {
+    ShippedLevelWithWater();
+    const Lake l = FindLake();
+    ASSERT_GE(l.Region, 0);
+    const TWaterReg lake = WaterRegs[size_t(l.Region)]; // reloaded with the story each way
+    const std::vector<SwimWay> ways = {
+        {"Right and Down under the wall, then Right and Up",
+         [](Swim& s, const Lake& at) {
+             s.Hold(
+                 {KeyRight, KeyDown}, [&] { return PlayerX >= float(at.Wall2X2 + 1); }, 6000);
+             s.Hold({KeyRight, KeyUp}, InAir, 6000);
+         }},
+        {"a second's wait, then Right and Down",
+         [](Swim& s, const Lake& at) {
+             s.Wait(LateMs);
+             s.Hold(
+                 {KeyRight, KeyDown}, [&] { return PlayerX >= float(at.Wall2X2 + 1); }, 6000);
+             s.Hold({}, InAir, 6000);
+         }},
+        LetGo(0, {KeyRight}, true),
+        LetGo(6, {KeyRight}, true),
+        LetGo(12, {KeyRight}, true),
+    };
+    for (const SwimWay& way : ways) {
+        ShippedLevelWithWater();
+        Swim s;
+        IntoTheLake(s, l);
+        s.Hold(
+            {KeyRight, KeyDown}, [&] { return PlayerX >= CrackMiddle(l); }, 6000);
+        s.Hold({}, InAir, 4000);
+        ASSERT_EQ(s.BreathAtAir.size(), 1u) << "up in the crack for a breath";
+        // back under the surface, as the voice in the crack says
+        ASSERT_TRUE(s.Hold(
+            {}, [&] { return InWater && PlayerY >= float(lake.Y1 + 3); }, 3000));
+        s.BreathAtAir.clear();
+        way.Leg(s, l);
+        ExpectAirWithBreathToSpare(s, way, l.Wall2X2 + 1);
+    }
+    for (const bool swumUp : {false, true}) {
+        ShippedLevelWithWater();
+        Swim s;
+        IntoTheLake(s, l);
+        s.Hold(
+            {KeyRight, KeyDown}, [&] { return PlayerX >= CrackMiddle(l); }, 6000);
+        s.Hold(swumUp ? std::vector<uint8_t>{KeyUp} : std::vector<uint8_t>{}, InAir, 4000);
+        ASSERT_FALSE(s.BreathAtAir.empty()) << "up in the crack";
+        const float floorRow = float(lake.Y2 - 2);
+        s.Hold(
+            {KeyDown},
+            [&] { return InWater && PlayerY >= floorRow - 0.5f && PlayerSpeedY == 0.0f; }, 4000);
+        EXPECT_FALSE(s.Died) << (swumUp ? "swum up hard, then " : "")
+                             << "Down held from the fall back into the crack: the landing on the "
+                                "lake's floor killed";
+        EXPECT_GE(PlayerY, floorRow - 0.5f) << "Down held did not reach the floor";
+    }
 }
 
 } // namespace

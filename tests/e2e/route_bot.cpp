@@ -246,17 +246,17 @@ int main(int argc, char** argv) {
     Append(route, {{"into the lake", {KeyRight}, [] { return InWater; }, 5000},
                    {"  down to the floor and under the cliff",
                     {KeyRight, KeyDown},
-                    ReachX(550),
+                    ReachX(537),
                     6000,
                     "under_the_cliff"}});
     // The voice under the crack: the breath is not counted while the talk is open.
     Append(route, Talk("talk to the voice in the crack", {1, 2, 3, 4}));
     Append(route,
-           {// let the water lift him: swimming up hard throws him high out of the crack, and
-            // a dive held from such a fall hits the floor too fast
+           {// let the water lift him out of the crack for a breath; the stone wedged over it
+            // keeps him from flying high, so he falls back softly
             {"  up in the crack for a breath", {}, [] { return !InWater; }, 4000, "crack"},
             {"  back under the surface", {}, [] { return InWater && PlayerY >= 55; }, 3000},
-            {"  down again and under the second wall", {KeyRight, KeyDown}, ReachX(606), 6000},
+            {"  down again and under the second wall", {KeyRight, KeyDown}, ReachX(578), 6000},
             {"  up and out onto the right bank", {KeyRight, KeyUp}, StandingAt(621), 6000},
             {"into the bell tower", {KeyRight}, ReachX(629), 5000, "tower"}});
     // The tower's stair: Right and Up held together climb its five steps, each riser
@@ -298,24 +298,21 @@ int main(int argc, char** argv) {
          [] { return PlayerX >= 737 && PlayerY >= 50.5f && PlayerSpeedY == 0.0f; },
          5000}};
     Append(route, vault);
-    Append(route,
-           {{"out of the vault to the memory before the gate", {KeyRight}, ReachX(772), 5000},
-            {"  read its notice", {}, Wait(1000), 2000, "gate_notice"},
-            {"look at the memories again", {KeyE}, State(gsMemories), 2000},
-            {"  browse", {}, Wait(1500), 3000, "memories_late"},
-            {"  back", {KeyEsc}, State(gsPlay), 2000},
-            {"  (let go of Esc)", {}, Wait(100), 1000}});
-    // The hole behind the gatekeeper: a fall with no way up, a memory and a voice at its
-    // bottom, and R back to the last checkpoint, beside the gatekeeper.
-    Append(route, {{"past the gatekeeper into the hole",
-                    {KeyRight},
-                    [] { return PlayerY >= 66.5f && PlayerSpeedY == 0.0f; },
-                    5000,
-                    "hole"}});
-    Append(route, Talk("talk to the voice in the hole", {1, 2, 3}));
+    // Out of the vault: the watchman, who tells what the talk at the gate means, and the
+    // last checkpoint; the gatekeeper stands in the gate, out of the watchman's reach.
+    Append(route, {{"out of the vault to the watchman", {KeyRight}, ReachX(758), 5000},
+                   {"  read the notice", {}, Wait(1000), 2000, "gate_notice"}});
+    Append(route, Talk("talk to the watchman", {1, 2, 3}, "watchman_greeting"));
+    // R, as the intro teaches: back to the last checkpoint, where the bot stands.
     Append(route, {{"back to the last checkpoint", {KeyR}, State(gsRewind), 1000},
                    {"  the rewind", {}, State(gsPlay), 4000, "rewound"}});
-    Append(route, {{"to the gatekeeper", {KeyRight}, ReachX(775), 5000}});
+    Append(route, {{"look at the memories again", {KeyE}, State(gsMemories), 2000},
+                   {"  browse", {}, Wait(1500), 3000, "memories_late"},
+                   {"  back", {KeyEsc}, State(gsPlay), 2000},
+                   {"  (let go of Esc)", {}, Wait(100), 1000},
+                   {"on to the gatekeeper's notice", {KeyRight}, ReachX(775), 5000},
+                   {"  read it", {}, Wait(1000), 2000, "gatekeeper_notice"},
+                   {"to the gatekeeper in the gate", {KeyRight}, ReachX(786), 5000}});
     Append(route, Talk("talk to the gatekeeper", {1, 2, 3}, "gatekeeper_greeting"));
     Append(route, {{"the explosion", {}, State(gsFlash), 5000, "flash"},
                    {"the ending", {}, State(gsFinale), 30000},

@@ -66,8 +66,10 @@ struct Rect {
     int X1, Y1, X2, Y2;
 };
 // The low vault's roof: rows 40..47 leave four rows over the ground, too low to jump; a
-// passage in the roof runs over the vault's pit (VaultOpenings).
-constexpr Rect VaultRoof = {697, 40, 766, 47};
+// passage in the roof runs over the vault's pit (VaultOpenings). It ends well before the gate,
+// so that the watchman outside it and the gatekeeper in the gate stand out of each other's
+// reach.
+constexpr Rect VaultRoof = {697, 40, 754, 47};
 constexpr Rect Floaters[] = {
     {20, 44, 34, 47},   // over the start meadow (drips onto stone)
     {166, 40, 180, 42}, // over the shallow pool (drips into water)
@@ -103,12 +105,11 @@ constexpr Rect Floaters[] = {
 
 // The cave under the lower field: hollows carved out of the ground, both corners included,
 // then rock put back inside them as ledges, banks and the pool's floor (CaveRocks); and the
-// hole by the gate.
+// vault's pit.
 constexpr Rect Hollows[] = {
     {368, 64, 419, 91}, // the cave's hall
     {380, 57, 383, 63}, // the shaft down from the field, far enough from the plateau
     {410, 57, 419, 63}, // the way up and out, just before the last rise
-    {783, 52, 786, 67}, // the hole behind the gatekeeper: a fall of sixteen rows, no way up
     {720, 52, 731, 89}, // the pit in the low vault, too deep to fall into and live
 };
 constexpr Rect CaveRocks[] = {
@@ -181,16 +182,25 @@ bool InHollow(int x, int y) {
 // The cliff over the lake: two walls standing in the water down to row 62, the way under
 // them along the lake's floor, and a crack between them open to the air. Their tops are
 // ragged, from row 31 to 37, out of reach of a jump from the bank (row 51) or the water.
-constexpr Rect CliffWalls[] = {{498, 31, 547, 62}, {554, 31, 603, 62}};
+// Towards the crack, and towards the open water past the second wall, each wall's underside
+// rises a row a column (FunnelCols): a swimmer the water lifts against the rock there is not
+// stopped by the next column and drifts on, up into the air. The crack is wider than a
+// swimmer carried on by Right drifts before the water lifts him clear of the second wall.
+constexpr Rect CliffWalls[] = {{502, 31, 531, 62}, {544, 31, 575, 62}};
+constexpr int FunnelCols = 8;
 constexpr int LakeSurface = 52;
+// A stone wedged in the crack high over the water: a swimmer who shoots up out of it bumps
+// the stone instead of flying high, so that he falls back softly.
+constexpr Rect CrackStone = {532, 44, 543, 45};
 
 bool InCliff(int x, int y) {
     for (const Rect& r : CliffWalls)
         if (InRect(r, x, y)) {
             const int top = r.Y1 + int(6.99 * SmoothNoise(x / 6.0, 0.5, 60));
-            return y >= top;
+            const int bottom = r.Y2 - std::max(0, x - (r.X2 - FunnelCols));
+            return y >= top && y <= bottom;
         }
-    return false;
+    return InRect(CrackStone, x, y);
 }
 
 // The low vault's openings in its roof: the passage over the pit, the gap up into it from
@@ -278,7 +288,7 @@ Picture MakeLevel() {
                 c = RockColour(x, y, 3, false);
             if (InRect(VaultRoof, x, y) && y > VaultRoof.Y1) // the vault's roof: grey masonry
                 c = MixRgb(BrickColour(x, y, false), 0x9A9A96, 0.75);
-            if (InCliff(x, y) && d > 1) // the cliff: grey, mossy
+            if (InCliff(x, y) && (d > 1 || InRect(CrackStone, x, y))) // the cliff: grey, mossy
                 c = MixRgb(RockColour(x, y, 8, false), 0x406048,
                            0.25 + 0.3 * SmoothNoise(x / 4.0, y / 4.0, 43));
             if (c == Free || c == Start || c == Drip) c ^= 0x010101;
@@ -347,7 +357,8 @@ Picture MakeBackdrop() {
             // grass in the open row over the ground: figures stand in it, not on its edge
             if (!IsSolid(x, y) && IsSolid(x, y + 1) && !IsSolid(x, y - 1) && !IsWaterCell(x, y) &&
                 !IsWaterCell(x, y + 1) && !InHollow(x, y) && !(x >= Tower.X1 && x <= Tower.X2) &&
-                !UnderVaultRoof(x, y) && x >= 6 && x < LevelW - 6) {
+                !UnderVaultRoof(x, y) && !InRect(CrackStone, x, y + 1) && x >= 6 &&
+                x < LevelW - 6) {
                 double n = Noise2(x, y, 31);
                 c = MixRgb(0x1E5A28, 0x3C8A3A, n);
             }

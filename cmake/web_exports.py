@@ -9,7 +9,8 @@ else to export. This reads the side module's import section, every function and 
 the engine takes from the program, and writes them as two JSON lists for the compiler:
 OUT_EXPORTS for -sEXPORTED_FUNCTIONS (C names with the leading underscore of the compiler's
 convention) and OUT_LIBRARY for -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE (the same names without it,
-for the functions that only the compiler's JavaScript library defines). A name the engine
+for the functions that only the compiler's JavaScript library defines, and what SDL's inline
+JavaScript calls of that library). A name the engine
 exports itself is its own and left out; so are the loader's own globals.
 """
 import json
@@ -21,6 +22,9 @@ FUNC, TABLE, MEMORY, GLOBAL, TAG = 0, 1, 2, 3, 4
 IMPORT_SECTION, EXPORT_SECTION = 2, 7
 # Globals every side module imports from the loader itself, not from the program's code.
 LOADER_GLOBALS = {"__memory_base", "__table_base", "__stack_pointer"}
+# What SDL's own inline JavaScript (its audio back end) calls of the compiler's library: no
+# import names these, and without them the first sound stops the program.
+SDL_SCRIPT_NEEDS = ["$autoResumeAudioContext", "$dynCall"]
 
 
 class Reader:
@@ -115,7 +119,7 @@ def main():
     with open(sys.argv[2], "w") as f:
         json.dump(["_main"] + ["_" + n for n in names], f)
     with open(sys.argv[3], "w") as f:
-        json.dump(names, f)
+        json.dump(names + SDL_SCRIPT_NEEDS, f)
 
 
 if __name__ == "__main__":

@@ -290,3 +290,57 @@ TEST_F(VirtualPad, APadPresentBeforeTheEngineStartsIsOpened) {
     EXPECT_EQ(VxPadCount(), 1);
     SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
 }
+
+// Buttons pressed together, in one pass: each is a step of its own, in the menu's order, and
+// none after the step that closed the menu or the notice reaches it (a step of Up or Down on the
+// closed menu once divided by zero; a B after the close opened the menu again).
+TEST_F(VirtualPad, ButtonsPressedTogetherStepTheMenuOneByOneUntilItCloses) {
+    PlugIn(true);
+    using B = std::vector<int>;
+    constexpr int A = SDL_CONTROLLER_BUTTON_A, Back = SDL_CONTROLLER_BUTTON_B,
+                  Start = SDL_CONTROLLER_BUTTON_START, Up = SDL_CONTROLLER_BUTTON_DPAD_UP,
+                  Down = SDL_CONTROLLER_BUTTON_DPAD_DOWN, Left = SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+    enum Open { Notice, Menu, MenuOnBackToGame };
+    struct Case {
+        const char* name;
+        Open open;
+        B buttons;
+        bool menuAfter; // the menu still open
+        int selected;   // its selected row then
+        int sound;      // the effects' volume then
+    };
+    const Case cases[] = {
+        {"the notice, A and Down", Notice, {A, Down}, false, 0, 100},
+        {"the notice, Up and Down (which do nothing there)", Notice, {Up, Down}, true, 0, 100},
+        {"the notice, A and B", Notice, {A, Back}, false, 0, 100},
+        {"the menu, Start and Down", Menu, {Start, Down}, false, 0, 100},
+        {"the menu on «Back to game», A and B", MenuOnBackToGame, {A, Back}, false, 0, 100},
+        {"the menu, Down and Left", Menu, {Down, Left}, true, 1, 90},
+    };
+    for (const Case& c : cases) {
+        VxChangeSettings().soundVolume = 100;
+        VxMenuReset();
+        if (c.open == Notice) {
+            VxMenuShowNotice();
+        } else {
+            press(Start);
+            if (c.open == MenuOnBackToGame) {
+                press(Up); // round to the last row, «Quit the game», then the one above it
+                press(Up);
+            }
+        }
+        ASSERT_TRUE(VxMenuActive()) << c.name;
+        for (int b : c.buttons)
+            SDL_JoystickSetVirtualButton(joystick, b, 1);
+        Frame();
+        for (int b : c.buttons)
+            SDL_JoystickSetVirtualButton(joystick, b, 0);
+        Frame();
+        EXPECT_EQ(VxMenuActive(), c.menuAfter) << c.name;
+        if (c.menuAfter) {
+            EXPECT_EQ(VxMenuSelection(), c.selected) << c.name;
+        }
+        EXPECT_EQ(VxSet().soundVolume, c.sound) << c.name;
+    }
+    VxMenuReset();
+}

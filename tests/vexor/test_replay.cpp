@@ -282,6 +282,24 @@ std::vector<int64_t> TimesOf(const std::string& text, const std::string& what) {
     return times;
 }
 
+// The offer shown a pass at a time, as the loop shows it, until the player chooses.
+VxAnswer OfferAnswer(VxSessionFault fault = VxSessionFault::None) {
+    VxOfferBegin(fault);
+    VxAnswer answer = VxAnswer::Close;
+    while (!VxOfferPass(&answer))
+        SDL_Delay(10);
+    return answer;
+}
+
+// The session started as VE_Init starts it: the offer to continue, when there is one, answered
+// first.
+int64_t StartSession() {
+    if (VxSessionAsk())
+        while (!VxSessionOfferPass())
+            SDL_Delay(10);
+    return VxSessionStart();
+}
+
 } // namespace
 
 TEST(Recording, ALiveSessionReplaysToTheSameTraceAndTheSameScreen) {
@@ -507,18 +525,25 @@ TEST(Continue, ASessionTheGameDidNotQuitContinuesToTheSameTraceScreenAndMusic) {
     EXPECT_EQ(session.find('\r'), std::string::npos);
     EXPECT_NE(session.find("\n3000 check "), std::string::npos) << session;
 
+    // The catch-up and the replay after it run in passes of a bounded time (a browser runs
+    // between them); cut into the shortest passes, they take the same steps.
     struct Case {
         const char* name;
         std::string recording;
+        int64_t passUs;
     };
-    const Case cases[] = {{"as written", session}, {"with CR LF line ends", WithCrLf(session)}};
+    const Case cases[] = {{"as written", session, 30000},
+                          {"with CR LF line ends", WithCrLf(session), 30000},
+                          {"in the shortest passes", session, 0}};
     for (const Case& c : cases) {
         WriteBytes(dir + "/sessions/session.replay",
                    std::vector<uint8_t>(c.recording.begin(), c.recording.end()));
         ContinueSession = true;
+        VxSetPassBudget(c.passUs);
         ::testing::internal::CaptureStderr();
         std::string trace = RunGame(dir, dir + "/whole.replay", "");
         std::string err = ::testing::internal::GetCapturedStderr();
+        VxSetPassBudget(30000);
         ContinueSession = false;
         // The caught-up calls are traced too: the whole trace is the uninterrupted game's.
         EXPECT_EQ(trace, whole) << c.name << "\n" << err;
@@ -554,7 +579,7 @@ TEST(Continue, ClosingTheWindowAtTheOfferKeepsTheSession) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
-    EXPECT_EQ(VxSessionStart(), -1);
+    EXPECT_EQ(StartSession(), -1);
     VxSetHeadless(true);
     VxSessionStop(false);
     VxClose();
@@ -704,7 +729,7 @@ TEST_F(Offer, KeysMouseAndPadChooseAndTake) {
             quit.type = SDL_QUIT;
             SDL_PushEvent(&quit);
         });
-        VxAnswer answer = VxOffer();
+        VxAnswer answer = OfferAnswer();
         answered = true;
         player.join();
         EXPECT_FALSE(closed) << c.name << ": the offer did not take the answer";
@@ -741,7 +766,7 @@ TEST_F(Offer, ASessionThatCannotBeContinuedIsReplacedOnlyByChoice) {
             SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
             for (const OfferAct& act : c.acts)
                 PushOfferAct(act);
-            EXPECT_EQ(VxOffer(fault), c.answer) << c.name;
+            EXPECT_EQ(OfferAnswer(fault), c.answer) << c.name;
             EXPECT_EQ(VxTexturesMade(), textures) << c.name;
             EXPECT_EQ(VxFontsMade(), fonts) << c.name;
         }
@@ -767,7 +792,7 @@ TEST(Continue, ASessionOfAnotherVersionKeptForLaterStaysAsItWas) {
         VxSetHeadless(false); // as in a window: the offer is shown and answered
         PushKey(answer, true);
         PushKey(answer, false);
-        EXPECT_EQ(VxSessionStart(), 0);
+        EXPECT_EQ(StartSession(), 0);
         VxSetHeadless(true);
         EXPECT_EQ(VxSessionFile() == nullptr, answer == SDL_SCANCODE_ESCAPE);
         EXPECT_EQ(ReadText(path), session); // nothing replaced before the loop starts

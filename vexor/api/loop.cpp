@@ -108,60 +108,6 @@ bool Step(int64_t t, bool draw) {
     return !VxLoopStopping() && more;
 }
 
-// Continues the last session: replays its recording up to step `end` muted, its frames not
-// drawn, with a progress bar; then the last music plays again. Returns the step at which play
-// goes on (earlier when the session diverged), or -1 when the loop ended meanwhile.
-int64_t CatchUp(int64_t end) {
-    uint64_t origin = VxRealOrigin();
-    int64_t shown = -1;
-    int64_t t = 0;
-    for (; t < end && VxCatchingUp(); ++t) {
-        if (t % 256 == 0) {
-            VxPollEvents(false);
-            int64_t tenth = VxMicros(origin) / 100000;
-            if (tenth != shown) {
-                shown = tenth;
-                VxDrawProgress(t, end);
-            }
-        }
-        if (!Step(t, false)) return -1;
-    }
-    // The last second is checked like the others, before play goes on from it.
-    VxSetNowMs(t);
-    if (VxCatchingUp()) MarkSecond(t);
-    const int64_t diverged = VxSessionCaughtUp(t);
-    if (diverged >= 0) VxShowSessionNews(VxSessionNews::Diverged, std::to_string(diverged).c_str());
-    VxShowSessionNews(VxSessionTakeNews(), "");
-    VxResumeMusic();
-    if (VxReplaying()) {
-        VxReplaySkipTo(t);
-    } else {
-        // The keys and buttons are as the player holds them now, not as the recording left
-        // them: a key held when the game was killed is let go.
-        VxPlayerHeldNow();
-        VxLiveSync(true);
-    }
-    return t;
-}
-
-void ReplayLoop(int64_t from) {
-    for (int64_t t = from;; ++t) {
-        if (t % FrameMs == 0) VxPollEvents(false);
-        if (!Step(t, true)) return;
-    }
-}
-
-// After the loop: the game's end procedure once, then the engine closed.
-void EndLoop() {
-    VxRunProcedure(ProcEnd);
-    VxPlayerStop();
-    VxHashCalls(false);
-    VxAutomationStop();
-    VxSessionStop(VxStoppedByGame());
-    VxClose();
-    VxLoopEnded();
-}
-
 // One pass of the live loop: the same steps as a replay's, each run once real time has reached
 // it. The player's input enters at the newest step, which is the first the game can see it
 // at, and is recorded with it. After a stall the steps missed run at once, in order, their
@@ -202,43 +148,260 @@ bool LivePass(VxLiveClock& c, int64_t* sleep_ms) {
     return true;
 }
 
-#if defined(__EMSCRIPTEN__)
-// In a web browser the loop cannot wait: the page would freeze. The live loop's passes run
-// instead as the browser's animation callback, once per picture the browser shows; between
-// two callbacks the browser runs.
-VxLiveClock WebClock;
+// ---------------------------------------------------------------------------------------------
+// VE_Init's run, in stages
+//
+// The run goes through its stages in this order, each advanced a pass at a time: the notice
+// of a first start, the offer to continue, the game's splash, its loading, the catch-up of a
+// continued session, then the replay or live play, and the end. On the desktop VE_Init passes
+// in a loop of its own, asleep while nothing is due; in a web browser, which a page cannot
+// keep waiting, each pass is a callback of the browser's and the browser runs between them.
+// The steps of the loop are the same either way: where a pass stops changes nothing of them.
 
-// Ends the program after the loop, as the desktop's does when VE_Init returns: the game's end
-// procedure once, the engine closed, then the runtime's exit (the page is told).
-void WebFinish() {
-    emscripten_cancel_main_loop();
-    EndLoop();
-    emscripten_force_exit(0);
+enum class Stage { Notice, Offer, Splash, Load, CatchUp, Replay, Live, End, Over };
+
+// How long the desktop waits between two passes of the notice or the offer, in ms.
+constexpr int64_t AskPassMs = 15;
+// Steps of the catch-up between two looks at the window (its close) and the progress bar.
+constexpr int64_t CatchUpLookSteps = 256;
+// How long a pass of the catch-up or a replay runs, in microseconds of real time, before the
+// desktop looks at its window again or the browser has its turn.
+constexpr int64_t PassBudgetUs = 30000;
+
+// Everything the run keeps between its passes.
+struct RunState {
+    Stage stage = Stage::Over;
+    // The step at which the catch-up of a continued session ends (0: a new game).
+    int64_t catchUpEnd = 0;
+    // The next step of the catch-up or the replay.
+    int64_t t = 0;
+    // The catch-up's start on the real clock, and the tenth of a second its bar was drawn at.
+    uint64_t catchUpOrigin = 0;
+    int64_t barShown = -1;
+    // The live loop's clock.
+    VxLiveClock clock{};
+    // In a web browser: the passes come as soon as the browser is free (the catch-up, a
+    // replay), not on its animation frames.
+    bool webBusy = false;
+    // How long a pass of the catch-up or a replay runs (a test may cut them shorter).
+    int64_t budgetUs = PassBudgetUs;
+};
+RunState Run;
+
+// After the answer to the offer (or with none asked): this session starts, and the game's
+// splash comes next; closing the window at the offer ends the game after it.
+void StartSession() {
+    Run.catchUpEnd = VxSessionStart();
+    if (Run.catchUpEnd < 0) VxStopLoop(false);
+    Run.stage = Stage::Splash;
 }
 
-void WebTick() {
+// After the notice: the offer when there is a session to offer, else the session starts.
+void AskToContinue() {
+    if (VxSessionAsk())
+        Run.stage = Stage::Offer;
+    else
+        StartSession();
+}
+
+// Play from step t: the replay's, or the player's on a live clock that starts now.
+void Play(int64_t t) {
+    Run.t = t;
+    if (VxReplaying()) {
+        Run.stage = Stage::Replay;
+        return;
+    }
+    Run.clock = VxStartLiveClock(t);
+    Run.stage = Stage::Live;
+}
+
+// The loading procedure once, then the loop's steps begin: the catch-up of a continued session,
+// or play from step 0.
+void Load() {
+    if (!VxLoopStopping()) VxRunProcedure(ProcLoad);
+    VxEndStrayRenderIn();
+    if (VxLoopStopping()) {
+        Run.stage = Stage::End;
+        return;
+    }
+    VxTimersFromStart();
+    VxAutomationLoopStart();
+    VxHashCalls(true); // the calls count from the loop's first step
+    if (Run.catchUpEnd > 0) {
+        Run.t = 0;
+        Run.catchUpOrigin = VxRealOrigin();
+        Run.barShown = -1;
+        Run.stage = Stage::CatchUp;
+        return;
+    }
+    VxSessionCaughtUp(0); // a new game: its recording is the session from now on
+    VxShowSessionNews(VxSessionTakeNews(), "");
+    Play(0);
+}
+
+// The catch-up is over at step t (earlier than planned when the session diverged): the last
+// second is checked, the last music plays again, and play goes on from t.
+void CaughtUp(int64_t t) {
+    // The last second is checked like the others, before play goes on from it.
+    VxSetNowMs(t);
+    if (VxCatchingUp()) MarkSecond(t);
+    const int64_t diverged = VxSessionCaughtUp(t);
+    if (diverged >= 0) VxShowSessionNews(VxSessionNews::Diverged, std::to_string(diverged).c_str());
+    VxShowSessionNews(VxSessionTakeNews(), "");
+    VxResumeMusic();
+    if (VxReplaying()) {
+        VxReplaySkipTo(t);
+    } else {
+        // The keys and buttons are as the player holds them now, not as the recording left
+        // them: a key held when the game was killed is let go.
+        VxPlayerHeldNow();
+        VxLiveSync(true);
+    }
+    Play(t);
+}
+
+// A pass of the catch-up of a continued session: its recording replayed muted, its frames not
+// drawn, with a progress bar, for about `budget_us` of real time (it stops only where it looks
+// at the window, so that those looks fall on the same steps however it is cut).
+void CatchUpPass(int64_t budget_us) {
+    const uint64_t began = VxRealOrigin();
+    const int64_t first = Run.t;
+    for (; Run.t < Run.catchUpEnd && VxCatchingUp(); ++Run.t) {
+        const int64_t t = Run.t;
+        if (t % CatchUpLookSteps == 0) {
+            if (t != first && VxMicros(began) >= budget_us) return;
+            VxPollEvents(false);
+            int64_t tenth = VxMicros(Run.catchUpOrigin) / 100000;
+            if (tenth != Run.barShown) {
+                Run.barShown = tenth;
+                VxDrawProgress(t, Run.catchUpEnd);
+            }
+        }
+        if (!Step(t, false)) {
+            Run.stage = Stage::End;
+            return;
+        }
+    }
+    CaughtUp(Run.t);
+}
+
+// A pass of a replay: its steps as fast as they go, for about `budget_us` of real time (it
+// stops only at a frame's step, where it looks at the window).
+void ReplayPass(int64_t budget_us) {
+    const uint64_t began = VxRealOrigin();
+    const int64_t first = Run.t;
+    for (;; ++Run.t) {
+        if (Run.t % FrameMs == 0) {
+            if (Run.t != first && VxMicros(began) >= budget_us) return;
+            VxPollEvents(false);
+        }
+        if (!Step(Run.t, true)) break;
+    }
+    Run.stage = Stage::End;
+}
+
+// After the loop: the game's end procedure once, then the engine closed.
+void EndLoop() {
+    VxRunProcedure(ProcEnd);
+    VxPlayerStop();
+    VxHashCalls(false);
+    VxAutomationStop();
+    VxSessionStop(VxStoppedByGame());
+    VxClose();
+    VxLoopEnded();
+}
+
+// One pass of the run in the stage it is in; a catch-up or a replay runs for about `budget_us`
+// of real time. Returns how long nothing is due, in ms: the desktop sleeps that long, and
+// passes again at once after a pass of the catch-up or a replay.
+int64_t Pass(int64_t budget_us) {
     int64_t sleep_ms = 0;
-    if (!LivePass(WebClock, &sleep_ms)) WebFinish();
+    switch (Run.stage) {
+    case Stage::Notice:
+        switch (VxNoticePass()) {
+        case VxNoticeNews::Open:
+            return AskPassMs;
+        case VxNoticeNews::Answered:
+            AskToContinue();
+            return 0;
+        case VxNoticeNews::Closed:
+            // The window closed at the notice: nothing is asked, the game ends after its splash.
+            VxStopLoop(false);
+            Run.stage = Stage::Splash;
+            return 0;
+        }
+        return 0;
+    case Stage::Offer:
+        if (!VxSessionOfferPass()) return AskPassMs;
+        StartSession();
+        return 0;
+    case Stage::Splash:
+        // The language of the whole run, before anything of the game loads.
+        VxSetContentLanguage(VxRunLanguage(Run.catchUpEnd > 0));
+        Frame(ProcSplash, true);
+        Run.stage = Stage::Load;
+        return 0;
+    case Stage::Load:
+        Load();
+        return 0;
+    case Stage::CatchUp:
+        CatchUpPass(budget_us);
+        return 0;
+    case Stage::Replay:
+        ReplayPass(budget_us);
+        return 0;
+    case Stage::Live:
+        if (!LivePass(Run.clock, &sleep_ms)) Run.stage = Stage::End;
+        return sleep_ms;
+    case Stage::End:
+        EndLoop();
+        Run.stage = Stage::Over;
+        return 0;
+    case Stage::Over:
+        return 0;
+    }
+    return 0;
 }
 
-// Starts the live loop from `clock` and leaves VE_Init without returning to the game: the
-// browser calls WebTick from now on.
-[[noreturn]] void WebLoop(const VxLiveClock& clock) {
-    WebClock = clock;
-    emscripten_set_main_loop(WebTick, 0, 1);
-    __builtin_unreachable();
+// The run begins: the engine's start, then the first stage (the notice, or what follows it).
+void BeginRun() {
+    VxLoopBegins();
+    VxResetInput();
+    VxAutomationStart();
+    VxHashCalls(false);
+    VxPlayerStart();
+    const int64_t budget = Run.budgetUs;
+    Run = RunState{};
+    Run.budgetUs = budget;
+    // Before anything of the game runs: the first start's notice, then the offer to continue.
+    if (VxNoticeBegin())
+        Run.stage = Stage::Notice;
+    else
+        AskToContinue();
 }
-#endif
 
-// The live loop from step t: passes until the loop ends, asleep while nothing is due.
-void RealLoop(int64_t t) {
-    VxLiveClock clock = VxStartLiveClock(t);
 #if defined(__EMSCRIPTEN__)
-    WebLoop(clock); // the browser runs the loop from here on
-#endif
-    for (int64_t sleep_ms = 0; LivePass(clock, &sleep_ms);)
-        if (sleep_ms > 0) SDL_Delay(static_cast<Uint32>(sleep_ms));
+// One pass per callback of the browser: the notice, the offer and live play on its animation
+// frames (a hidden tab gets none, and the game waits); the catch-up and a replay, which draw
+// little and must not wait for a hidden tab, on callbacks as soon as the browser is free. At
+// the end the runtime exits as the desktop's program does when VE_Init returns (the page is
+// told).
+void WebPass() {
+    Pass(Run.budgetUs);
+    if (Run.stage == Stage::Over) {
+        emscripten_cancel_main_loop();
+        emscripten_force_exit(0);
+        return;
+    }
+    const bool busy = Run.stage == Stage::CatchUp || Run.stage == Stage::Replay;
+    if (busy == Run.webBusy) return;
+    Run.webBusy = busy;
+    if (busy)
+        emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+    else
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
 }
+#endif
 
 } // namespace
 
@@ -281,43 +444,24 @@ void VxPollEvents(bool take_input) {
 // ---------------------------------------------------------------------------------------------
 // The loop's entry point
 
+void VxSetPassBudget(int64_t us) {
+    Run.budgetUs = us;
+}
+
 VX_API void VE_Init(int32_t flags, int32_t reserved) {
     (void)flags;
     (void)reserved;
     if (VxLoopRunning() || !VxOpen()) return;
-    VxLoopBegins();
-    VxResetInput();
-    VxAutomationStart();
-    VxHashCalls(false);
-    VxPlayerStart();
-    // Before anything of the game runs: the first start's notice, then the offer to continue.
-    int64_t catch_up = 0;
-    if (!VxPlayerNotice())
-        VxStopLoop(false); // the window closed at the notice
-    else if ((catch_up = VxSessionStart()) < 0)
-        VxStopLoop(false); // the window closed at the offer to continue
-    // The language of the whole run, before anything of the game loads.
-    VxSetContentLanguage(VxRunLanguage(catch_up > 0));
-    // Splash, then loading, each once; then frames and timers until VE_Quit.
-    Frame(ProcSplash, true);
-    if (!VxLoopStopping()) VxRunProcedure(ProcLoad);
-    VxEndStrayRenderIn();
-    if (!VxLoopStopping()) {
-        VxTimersFromStart();
-        VxAutomationLoopStart();
-        VxHashCalls(true); // the calls count from the loop's first step
-        int64_t from = 0;
-        if (catch_up > 0)
-            from = CatchUp(catch_up);
-        else
-            VxSessionCaughtUp(0); // a new game: its recording is the session from now on
-        VxShowSessionNews(VxSessionTakeNews(), "");
-        if (from >= 0 && VxReplaying())
-            ReplayLoop(from);
-        else if (from >= 0)
-            RealLoop(from);
+    BeginRun();
+#if defined(__EMSCRIPTEN__)
+    // The browser runs the passes from here on; VE_Init never returns to the game.
+    emscripten_set_main_loop(WebPass, 0, 1);
+#else
+    while (Run.stage != Stage::Over) {
+        const int64_t sleep_ms = Pass(Run.budgetUs);
+        if (sleep_ms > 0) SDL_Delay(static_cast<Uint32>(sleep_ms));
     }
-    EndLoop();
+#endif
 }
 
 // ---------------------------------------------------------------------------------------------

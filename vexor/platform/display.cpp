@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/html5.h>
+#endif
 
 namespace {
 
@@ -16,6 +19,10 @@ constexpr int MaxPrescale = 6;
 constexpr int ProbeW = 32, ProbeH = 24;
 // The window icon's file, relative to the working directory like the game's content.
 constexpr const char* IconFile = "Data/Engine/Icon.tga";
+#if defined(__EMSCRIPTEN__)
+// The page's canvas, which SDL draws into.
+constexpr const char* VxCanvasSelector = "#canvas";
+#endif
 
 // The brightness history of dim flashing.
 struct FlashState {
@@ -38,6 +45,8 @@ struct DisplayState {
     FlashState flash{};
     // The window's place and size before full screen.
     SDL_Rect windowed = {0, 0, 0, 0};
+    // In a web browser: the window was full screen (or asked to be) at the last look.
+    bool wasFull = false;
     // Where the picture landed last, in output pixels, and the output's size then. The size is
     // measured while drawing on the window: with a texture as the target (the screen, between
     // frames) SDL gives that texture's size instead.
@@ -97,6 +106,12 @@ void VxSetFullscreen(bool full) {
     if (VxWindow() == nullptr) return;
     bool now = (SDL_GetWindowFlags(VxWindow()) & SDL_WINDOW_FULLSCREEN) != 0;
     if (full == now) return;
+#if defined(__EMSCRIPTEN__)
+    // The browser sizes the canvas full screen and gives it back as the page had it: the window
+    // is not made to cover the display first, which the page would get back.
+    SDL_SetWindowFullscreen(VxWindow(), full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    return;
+#endif
     if (full) {
         SDL_GetWindowPosition(VxWindow(), &Display.windowed.x, &Display.windowed.y);
         SDL_GetWindowSize(VxWindow(), &Display.windowed.w, &Display.windowed.h);
@@ -116,6 +131,28 @@ void VxSetFullscreen(bool full) {
         SDL_SetWindowSize(VxWindow(), Display.windowed.w, Display.windowed.h);
         SDL_SetWindowPosition(VxWindow(), Display.windowed.x, Display.windowed.y);
     }
+}
+
+bool VxDisplayFollowPage() {
+#if defined(__EMSCRIPTEN__)
+    if (VxWindow() == nullptr) return false;
+    // Asked for and not given yet, or full screen now: the browser sizes the canvas. SDL
+    // forgets full screen only when the browser has left it, asked to or not.
+    const bool full = (SDL_GetWindowFlags(VxWindow()) & SDL_WINDOW_FULLSCREEN) != 0;
+    const bool left = Display.wasFull && !full;
+    Display.wasFull = full;
+    if (full) return false;
+    // Back in the page, however it came back: the picture as large as the canvas there.
+    double css_w = 0, css_h = 0;
+    emscripten_get_element_css_size(VxCanvasSelector, &css_w, &css_h);
+    const int w = static_cast<int>(css_w), h = static_cast<int>(css_h);
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(VxWindow(), &ww, &wh);
+    if (w > 0 && h > 0 && (w != ww || h != wh)) SDL_SetWindowSize(VxWindow(), w, h);
+    return left;
+#else
+    return false;
+#endif
 }
 
 void VxDisplayClose() {

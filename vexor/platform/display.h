@@ -20,8 +20,13 @@ void VxDisplayOptions(bool crisp, bool dim_flashing);
 // to the window when one is open.
 void VxChangeScreenOptions(bool fullscreen, bool vsync);
 // Full screen (desktop mode) or a window; leaving full screen gives the window back its size
-// and place.
+// and place. In a web browser the page's picture goes full screen at the player's next key or
+// click (a browser allows it only then), and the browser gives it back at its place in the page.
 void VxSetFullscreen(bool full);
+// Once per pass of the player's input: in a web browser the picture's size follows the canvas's
+// in the page, and true (once) when the browser has left full screen, whether the engine asked
+// or the browser did by itself (the player's Esc there). Elsewhere nothing, and false.
+bool VxDisplayFollowPage();
 // Shows the screen in the window, scaled, dimmed when flashing must be limited.
 void VxDisplayPresent();
 // A pointer position in window coordinates, in the screen's 640 x 480 pixels (clamped).

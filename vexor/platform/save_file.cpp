@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,11 @@
 #ifdef _WIN32
 #include <io.h>
 #include <windows.h>
+#elif defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -26,6 +32,10 @@ namespace {
 constexpr const char* TempSuffix = ".tmp";
 // The per-user folder's name (the data folder of the platform holds it).
 constexpr const char* AppFolder = "Velmora";
+#if defined(__EMSCRIPTEN__)
+// In a web browser: the folder of the page's memory where screenshots are made.
+constexpr const char* WebShotsFolder = "/screenshots/";
+#endif
 // The content's folder, and the languages' folder in it.
 constexpr const char* DataFolder = "Data";
 constexpr const char* LanguagesFolder = "Lang";
@@ -48,6 +58,16 @@ void KeepMode(const std::string& from, const std::string& to) {
 #endif
 }
 
+// Flushes an open file and writes it through to the disk.
+bool SyncToDisk(FILE* f) {
+    if (std::fflush(f) != 0) return false;
+#ifdef _WIN32
+    return _commit(_fileno(f)) == 0;
+#else
+    return fsync(fileno(f)) == 0;
+#endif
+}
+
 // Writes the temporary file; on failure, `why` says what went wrong, and `made` whether the
 // file was made (only then is it ours to remove).
 bool WriteTemp(const std::string& temp, const void* data, size_t size, std::string* why,
@@ -61,7 +81,7 @@ bool WriteTemp(const std::string& temp, const void* data, size_t size, std::stri
     bool ok = size == 0 || std::fwrite(data, 1, size, out) == size;
     ok = ok && std::fflush(out) == 0;
     int err = errno;
-    ok = ok && VxSyncFile(out);
+    ok = ok && SyncToDisk(out); // the page keeps it once it has its name
     if (!ok && err == 0) err = errno;
     if (std::fclose(out) != 0 && ok) {
         ok = false;
@@ -144,11 +164,47 @@ bool VxReadOnlyFile(const std::string& path) {
 }
 
 bool VxSyncFile(FILE* f) {
-    if (std::fflush(f) != 0) return false;
-#ifdef _WIN32
-    return _commit(_fileno(f)) == 0;
+    if (!SyncToDisk(f)) return false;
+    VxKeepPlayerFiles();
+    return true;
+}
+
+void VxKeepPlayerFiles() {
+#if defined(__EMSCRIPTEN__)
+    // The page's keeper (index.html): it writes the folder back to IndexedDB, one write at a
+    // time, another after it when asked meanwhile.
+    emscripten_run_script("if (typeof window == 'object' && window.velmoraStore) "
+                          "window.velmoraStore();");
+#endif
+}
+
+std::string VxShotsFolder(const std::string& player_folder) {
+#if defined(__EMSCRIPTEN__)
+    // Pictures would fill the browser's storage, which keeps only the settings and the session:
+    // they stay in the page's memory until the page goes, each handed over as a download.
+    (void)player_folder;
+    std::error_code ec;
+    std::filesystem::create_directories(WebShotsFolder, ec);
+    return ec ? std::string() : WebShotsFolder;
 #else
-    return fsync(fileno(f)) == 0;
+    return player_folder;
+#endif
+}
+
+bool VxOfferDownload(const std::string& path) {
+#if defined(__EMSCRIPTEN__)
+    // The path goes into the page's script as a string: only the characters of our own names.
+    for (char c : path)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && std::strchr("/._-", c) == nullptr)
+            return false;
+    const std::string script = "if (typeof window == 'object' && window.velmoraDownload) "
+                               "window.velmoraDownload('" +
+                               path + "');";
+    emscripten_run_script(script.c_str());
+    return true;
+#else
+    (void)path;
+    return false;
 #endif
 }
 
@@ -164,6 +220,7 @@ bool VxMoveOver(const std::string& from, const std::string& to) {
         fsync(fd);
         close(fd);
     }
+    VxKeepPlayerFiles();
     return true;
 #endif
 }

@@ -52,6 +52,16 @@ bool VxSyncFile(FILE* f);
 bool VxMoveOver(const std::string& from, const std::string& to);
 // Copies the file `from` whole over `to` through VxReplaceFile; false when either fails.
 bool VxCopyFile(const std::string& from, const std::string& to);
+// After a file of the player's reached the disk (synced, or put in place): in a web browser,
+// whose disk is the page's memory, the page is asked to keep the player's folder in the
+// browser's storage now; elsewhere the disk has it already and nothing is done.
+void VxKeepPlayerFiles();
+// The folder for the player's screenshots, ending with the separator: the player's folder; in a
+// web browser a folder of the page's memory, each picture handed over as a download.
+std::string VxShotsFolder(const std::string& player_folder);
+// Hands the file at `path` to the player as a download, in a web browser (true); elsewhere
+// there is no such thing (false), and the file stays where it is.
+bool VxOfferDownload(const std::string& path);
 // True when a file stands at `path` that is read-only: not writable for us, or its owner took
 // the write permission away.
 bool VxReadOnlyFile(const std::string& path);

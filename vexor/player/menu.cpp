@@ -99,14 +99,25 @@ constexpr VxTextKey Notice[] = {
 constexpr int NoticeLanguageLine = 5;
 static_assert(Notice[NoticeLanguageLine] == TextLanguage, "the language's row among the lines");
 constexpr int NoticeLanguageY = NoticeLinesY + NoticeLanguageLine * RowH;
-// The pads' buttons that step the menu, in the order their presses are taken.
-struct PadStep {
-    VxPadButton button;
-    VxNav nav;
-};
-constexpr PadStep PadSteps[] = {{PadUp, NavUp},       {PadDown, NavDown}, {PadLeft, NavLeft},
-                                {PadRight, NavRight}, {PadA, NavOk},      {PadB, NavBack},
-                                {PadStart, NavClose}, {PadBack, NavClose}};
+// What each of the pads' buttons that step the menu does.
+constexpr VxNav PadNav(VxPadButton button) {
+    switch (button) {
+    case PadUp:
+        return NavUp;
+    case PadDown:
+        return NavDown;
+    case PadLeft:
+        return NavLeft;
+    case PadRight:
+        return NavRight;
+    case PadA:
+        return NavOk;
+    case PadB:
+        return NavBack;
+    default:
+        return NavClose;
+    }
+}
 
 // Everything the menu keeps.
 struct MenuState {
@@ -287,6 +298,8 @@ void NoticeNav(VxNav nav) {
 }
 
 void Nav(VxNav nav) {
+    // A step that comes after the close (pressed together with what closed it) finds nothing.
+    if (Menu.open == PageNone) return;
     if (Menu.open == PageNotice) return NoticeNav(nav);
     if (Menu.capturing) {
         if (nav == NavBack || nav == NavClose) Menu.capturing = false;
@@ -539,13 +552,10 @@ VxMenuDone VxMenuNav(VxNav nav) {
     return Menu.done;
 }
 
-VxMenuDone VxMenuPadButtons(const bool newly_pressed[PadButtonCount]) {
+VxMenuDone VxMenuPadButton(VxPadButton button) {
     Begin();
-    for (const PadStep& step : PadSteps)
-        if (newly_pressed[step.button]) {
-            Menu.padLast = true;
-            Nav(step.nav);
-        }
+    Menu.padLast = true;
+    Nav(PadNav(button));
     return Menu.done;
 }
 

@@ -49,9 +49,13 @@ int VxMenuSelection();
 VxMenuDone VxMenuKey(SDL_Scancode code, bool repeat);
 // A move, or a step of the menu from a key or the pointer.
 VxMenuDone VxMenuNav(VxNav nav);
-// The pads' buttons newly pressed, each a step: the D-pad moves, A takes, B goes back, Start
-// and Back close.
-VxMenuDone VxMenuPadButtons(const bool newly_pressed[PadButtonCount]);
+// The pads' buttons that step the menu, in the order the presses of one pass are taken.
+constexpr VxPadButton VxMenuPadOrder[] = {PadUp, PadDown, PadLeft,  PadRight,
+                                          PadA,  PadB,    PadStart, PadBack};
+// A pad's button newly pressed, one step: the D-pad moves, A takes, B goes back, Start and Back
+// close. Several pressed in one pass are as many steps, each applied before the next; once a
+// step closed the menu (or the notice), the rest reach nothing.
+VxMenuDone VxMenuPadButton(VxPadButton button);
 // The pointer at (x, y) of the screen, with a click of the left button.
 VxMenuDone VxMenuPointer(int x, int y, bool click);
 // True for the keys that open and close the settings menu: F1 and F10 always, P while it is

@@ -130,127 +130,177 @@ void VxDrawFaultOffer(VexFont* font, VxSessionFault fault, const SDL_Rect* boxes
     }
 }
 
-} // namespace
+// The choices' boxes on the screen: Continue (or a new game) above, New game (or keeping the
+// session) below.
+constexpr SDL_Rect ChoiceBoxes[2] = {{200, 190, 240, 44}, {200, 250, 240, 44}};
 
-VxAnswer VxOffer(VxSessionFault fault) {
-    // The engine's font for a session that cannot be continued: loaded and forgotten here,
-    // before the game loads anything.
-    const int textures = VxTexturesMade(), fonts = VxFontsMade();
+// Everything the offer and the session's start keep between their passes.
+struct OfferState {
+    // What VxSessionAsk found, and the answer VxSessionStart acts on.
+    VxSessionFound found{false, 0, VxSessionFault::None, VxSessionNews::None};
+    VxAnswer answer = VxAnswer::NewGame;
+    // The offer shown: why the session cannot be continued (None: it can), the engine's font
+    // to say so, the pad opened for it, the choice marked.
+    VxSessionFault fault = VxSessionFault::None;
     VexFont* font = nullptr;
-    if (fault != VxSessionFault::None) font = VxLoadFont(MenuFontImage, MenuFontInfo);
-    const bool can = fault == VxSessionFault::None;
-    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_GameController* pad = nullptr;
-    for (int i = 0; i < SDL_NumJoysticks() && pad == nullptr; ++i)
-        if (SDL_IsGameController(i)) pad = SDL_GameControllerOpen(i);
-    const SDL_Rect boxes[2] = {{200, 190, 240, 44}, {200, 250, 240, 44}};
     int chosen = 0;
-    bool done = false;
+    // The key or the pad's button that took the choice (SDL_SCANCODE_UNKNOWN, -1: none): the
+    // offer's, not the game's.
+    SDL_Scancode tookKey = SDL_SCANCODE_UNKNOWN;
+    int tookButton = -1;
+    // The engine's textures and fonts made before the offer opened (what it loads after them
+    // is forgotten when it closes).
+    int textures = 0, fonts = 0;
+};
+OfferState Offer;
+
+// The choice marked taken: the answer it gives (0 is Continue, or a new game).
+VxAnswer Taken(int choice) {
+    Offer.chosen = choice;
+    if (Offer.fault == VxSessionFault::None)
+        return choice == 0 ? VxAnswer::Continue : VxAnswer::NewGame;
+    return choice == 0 ? VxAnswer::NewGame : VxAnswer::Keep;
+}
+
+// One event at the offer; true when it answered, with the answer in `answer`.
+bool OfferEvent(const SDL_Event& e, VxAnswer* answer) {
     // Esc and the pad's B: a new game, or keeping a session that cannot be continued.
-    VxAnswer answer = can ? VxAnswer::NewGame : VxAnswer::Keep;
-    // The key or the pad's button that took the choice: the offer's, not the game's.
-    SDL_Scancode took_key = SDL_SCANCODE_UNKNOWN;
-    int took_button = -1;
-    // Takes the choice now marked (0 is Continue, or a new game).
-    auto take = [&](int choice) {
-        chosen = choice;
-        if (can)
-            answer = choice == 0 ? VxAnswer::Continue : VxAnswer::NewGame;
+    const VxAnswer back = Offer.fault == VxSessionFault::None ? VxAnswer::NewGame : VxAnswer::Keep;
+    switch (e.type) {
+    case SDL_QUIT:
+        *answer = VxAnswer::Close;
+        return true;
+    case SDL_KEYDOWN:
+        switch (e.key.keysym.scancode) {
+        case SDL_SCANCODE_UP:
+        case SDL_SCANCODE_DOWN:
+        case SDL_SCANCODE_LEFT:
+        case SDL_SCANCODE_RIGHT:
+        case SDL_SCANCODE_TAB:
+            Offer.chosen = 1 - Offer.chosen;
+            return false;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+        case SDL_SCANCODE_SPACE:
+            Offer.tookKey = e.key.keysym.scancode;
+            *answer = Taken(Offer.chosen);
+            return true;
+        case SDL_SCANCODE_ESCAPE:
+            *answer = back;
+            return true;
+        default:
+            return false;
+        }
+    case SDL_CONTROLLERBUTTONDOWN:
+        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_UP ||
+            e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_DOWN)
+            Offer.chosen = 1 - Offer.chosen;
+        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
+            Offer.tookButton = PadA;
+            *answer = Taken(Offer.chosen);
+            return true;
+        }
+        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) {
+            *answer = back;
+            return true;
+        }
+        return false;
+    case SDL_JOYDEVICEADDED:
+    case SDL_JOYDEVICEREMOVED:
+        // The pads' arrivals are the game's too: a pad there at the start (SDL queued its
+        // arrival when the pads were opened) or plugged in now plays the game.
+        VxPlayerEvent(e);
+        return false;
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONUP: {
+        // The pointer in screen pixels, wherever the picture sits in the window.
+        SDL_Point p;
+        if (e.type == SDL_MOUSEMOTION)
+            VxWindowToScreen(e.motion.x, e.motion.y, &p.x, &p.y);
         else
-            answer = choice == 0 ? VxAnswer::NewGame : VxAnswer::Keep;
-        done = true;
-    };
-    while (!done) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            switch (e.type) {
-            case SDL_QUIT:
-                answer = VxAnswer::Close;
-                done = true;
-                break;
-            case SDL_KEYDOWN:
-                switch (e.key.keysym.scancode) {
-                case SDL_SCANCODE_UP:
-                case SDL_SCANCODE_DOWN:
-                case SDL_SCANCODE_LEFT:
-                case SDL_SCANCODE_RIGHT:
-                case SDL_SCANCODE_TAB:
-                    chosen = 1 - chosen;
-                    break;
-                case SDL_SCANCODE_RETURN:
-                case SDL_SCANCODE_KP_ENTER:
-                case SDL_SCANCODE_SPACE:
-                    took_key = e.key.keysym.scancode;
-                    take(chosen);
-                    break;
-                case SDL_SCANCODE_ESCAPE:
-                    done = true;
-                    break;
-                default:
-                    break;
-                }
-                break;
-            case SDL_CONTROLLERBUTTONDOWN:
-                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_UP ||
-                    e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_DOWN)
-                    chosen = 1 - chosen;
-                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
-                    took_button = PadA;
-                    take(chosen);
-                }
-                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) done = true;
-                break;
-            case SDL_JOYDEVICEADDED:
-            case SDL_JOYDEVICEREMOVED:
-                // The pads' arrivals are the game's too: a pad there at the start (SDL queued
-                // its arrival when the pads were opened) or plugged in now plays the game.
-                VxPlayerEvent(e);
-                break;
-            case SDL_MOUSEMOTION:
-            case SDL_MOUSEBUTTONUP: {
-                // The pointer in screen pixels, wherever the picture sits in the window.
-                SDL_Point p;
-                if (e.type == SDL_MOUSEMOTION)
-                    VxWindowToScreen(e.motion.x, e.motion.y, &p.x, &p.y);
-                else
-                    VxWindowToScreen(e.button.x, e.button.y, &p.x, &p.y);
-                for (int i = 0; i < 2; ++i)
-                    if (SDL_PointInRect(&p, &boxes[i])) {
-                        chosen = i;
-                        if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT)
-                            take(i);
-                    }
-                break;
-            }
-            default:
-                break;
+            VxWindowToScreen(e.button.x, e.button.y, &p.x, &p.y);
+        for (int i = 0; i < 2; ++i) {
+            if (!SDL_PointInRect(&p, &ChoiceBoxes[i])) continue;
+            Offer.chosen = i;
+            if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT) {
+                *answer = Taken(i);
+                return true;
             }
         }
-        SDL_SetRenderTarget(VxRenderer(), VxScreen());
-        SDL_SetRenderDrawColor(VxRenderer(), 0, 0, 0, 255);
-        SDL_RenderClear(VxRenderer());
-        if (can)
-            for (int i = 0; i < 2; ++i)
-                VxDrawChoice(boxes[i], i == chosen, i);
-        else
-            VxDrawFaultOffer(font, fault, boxes, chosen);
-        VxDisplayPresent();
-        SDL_Delay(15);
+        return false;
     }
-    if (pad != nullptr) SDL_GameControllerClose(pad);
-    VxPlayerOfferAnswered(took_key, took_button);
-    VxFreeFontsFrom(fonts);
-    VxFreeTexturesFrom(textures);
-    return answer;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void VxOfferBegin(VxSessionFault fault) {
+    OfferState& o = Offer;
+    // The engine's font for a session that cannot be continued: loaded and forgotten here,
+    // before the game loads anything.
+    o.textures = VxTexturesMade();
+    o.fonts = VxFontsMade();
+    o.fault = fault;
+    o.font = fault != VxSessionFault::None ? VxLoadFont(MenuFontImage, MenuFontInfo) : nullptr;
+    o.chosen = 0;
+    o.tookKey = SDL_SCANCODE_UNKNOWN;
+    o.tookButton = -1;
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    o.pad = nullptr;
+    for (int i = 0; i < SDL_NumJoysticks() && o.pad == nullptr; ++i)
+        if (SDL_IsGameController(i)) o.pad = SDL_GameControllerOpen(i);
+}
+
+bool VxOfferPass(VxAnswer* answer) {
+    OfferState& o = Offer;
+    bool done = false;
+    SDL_Event e;
+    // The events after the answer are taken too, as the offer's.
+    while (SDL_PollEvent(&e)) {
+        if (!done)
+            done = OfferEvent(e, answer);
+        else if (e.type == SDL_JOYDEVICEADDED || e.type == SDL_JOYDEVICEREMOVED)
+            VxPlayerEvent(e);
+    }
+    SDL_SetRenderTarget(VxRenderer(), VxScreen());
+    SDL_SetRenderDrawColor(VxRenderer(), 0, 0, 0, 255);
+    SDL_RenderClear(VxRenderer());
+    if (o.fault == VxSessionFault::None)
+        for (int i = 0; i < 2; ++i)
+            VxDrawChoice(ChoiceBoxes[i], i == o.chosen, i);
+    else
+        VxDrawFaultOffer(o.font, o.fault, ChoiceBoxes, o.chosen);
+    VxDisplayPresent();
+    if (!done) return false;
+    if (o.pad != nullptr) SDL_GameControllerClose(o.pad);
+    o.pad = nullptr;
+    VxPlayerOfferAnswered(o.tookKey, o.tookButton);
+    o.font = nullptr;
+    VxFreeFontsFrom(o.fonts);
+    VxFreeTexturesFrom(o.textures);
+    return true;
+}
+
+bool VxSessionAsk() {
+    OfferState& o = Offer;
+    o.found = VxSessionFind();
+    VxShowSessionNews(o.found.news, "");
+    o.answer = VxAnswer::NewGame;
+    if (!o.found.ask || VxSessionAnswerUnasked(o.found.fault, &o.answer)) return false;
+    VxOfferBegin(o.found.fault);
+    return true;
+}
+
+bool VxSessionOfferPass() {
+    return VxOfferPass(&Offer.answer);
 }
 
 int64_t VxSessionStart() {
-    VxSessionFound found = VxSessionFind();
-    VxShowSessionNews(found.news, "");
-    VxAnswer answer = VxAnswer::NewGame;
-    if (found.ask && !VxSessionAnswerUnasked(found.fault, &answer)) answer = VxOffer(found.fault);
     VxSessionNews news = VxSessionNews::None;
-    int64_t catch_up = VxSessionBegin(found, answer, &news);
+    int64_t catch_up = VxSessionBegin(Offer.found, Offer.answer, &news);
     VxShowSessionNews(news, "");
     return catch_up;
 }

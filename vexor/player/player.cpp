@@ -60,6 +60,9 @@ struct PlayerState {
     // The note shown and when it goes.
     std::string note;
     Uint64 noteUntil = 0;
+    // The engine's textures and fonts made before the notice opened (what it loads after them
+    // is forgotten when it closes).
+    int noticeTextures = 0, noticeFonts = 0;
     // The key that answered the offer to continue, left out of what the player holds after the
     // catch-up.
     SDL_Scancode offerKey = SDL_SCANCODE_UNKNOWN;
@@ -229,7 +232,9 @@ void PadTick() {
     VxPadTickResult r = VxPadTick(menu_open, Player.paused);
     if (!r.started) return;
     if (menu_open) {
-        Apply(VxMenuPadButtons(r.newlyPressed));
+        // Each press a step of its own, applied before the next; none once the menu closed.
+        for (VxPadButton b : VxMenuPadOrder)
+            if (r.newlyPressed[b] && VxMenuActive()) Apply(VxMenuPadButton(b));
     } else if (r.newlyPressed[PadStart]) {
         VxMenuFromPad(true);
         Apply(VxMenuOpen());
@@ -263,31 +268,35 @@ void VxPlayerStart() {
     }
 }
 
-bool VxPlayerNotice() {
+bool VxNoticeBegin() {
     PlayerState& p = Player;
-    if (!p.live || VxHeadless() || !VxFirstStart()) return true;
+    if (!p.live || VxHeadless() || !VxFirstStart()) return false;
     // The notice is the engine's own: what it loads is forgotten before the game loads.
-    const int textures = VxTexturesMade(), fonts = VxFontsMade();
+    p.noticeTextures = VxTexturesMade();
+    p.noticeFonts = VxFontsMade();
     Apply(VxMenuShowNotice());
+    return true;
+}
+
+VxNoticeNews VxNoticePass() {
+    PlayerState& p = Player;
     bool closed = false;
-    while (VxMenuActive() && !closed) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e))
-            if (e.type == SDL_QUIT)
-                closed = true;
-            else
-                VxPlayerEvent(e);
-        VxPlayerTick();
-        SDL_SetRenderTarget(VxRenderer(), VxScreen());
-        SDL_SetRenderDrawColor(VxRenderer(), 0, 0, 0, 255);
-        SDL_RenderClear(VxRenderer());
-        VxMenuDraw();
-        VxDisplayPresent();
-        SDL_Delay(15);
-    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        if (e.type == SDL_QUIT)
+            closed = true;
+        else
+            VxPlayerEvent(e);
+    VxPlayerTick();
+    SDL_SetRenderTarget(VxRenderer(), VxScreen());
+    SDL_SetRenderDrawColor(VxRenderer(), 0, 0, 0, 255);
+    SDL_RenderClear(VxRenderer());
+    VxMenuDraw();
+    VxDisplayPresent();
+    if (VxMenuActive() && !closed) return VxNoticeNews::Open;
     VxMenuReset();
-    VxFreeFontsFrom(fonts);
-    VxFreeTexturesFrom(textures);
+    VxFreeFontsFrom(p.noticeFonts);
+    VxFreeTexturesFrom(p.noticeTextures);
     // The game has not started: nothing of it was paused, and the key that closed the notice
     // is the notice's.
     if (p.paused) VxPauseAudio(false);
@@ -295,7 +304,7 @@ bool VxPlayerNotice() {
     p.stillUntil = 0;
     bool none[256] = {}, no_buttons[4] = {};
     VxLiveHeld(none, no_buttons);
-    return !closed;
+    return closed ? VxNoticeNews::Closed : VxNoticeNews::Answered;
 }
 
 void VxPlayerOfferAnswered(SDL_Scancode key, int pad_button) {
@@ -366,6 +375,12 @@ bool VxPlayerEvent(const SDL_Event& e) {
 }
 
 void VxPlayerTick() {
+    // The browser left full screen while the setting still asks for it: it left by itself (Esc
+    // there), and the setting follows.
+    if (VxDisplayFollowPage() && VxSet().fullscreen) {
+        VxChangeSettings().fullscreen = false;
+        VxSettingsChanged();
+    }
     if (Player.outside) FollowOutside();
     PadTick();
     if (Player.stillUntil != 0 && SDL_GetTicks64() >= Player.stillUntil) {
@@ -462,7 +477,7 @@ void VxShowSessionNews(VxSessionNews news, const char* arg) {
 }
 
 bool VxSaveScreenshot() {
-    std::string folder = VxUserFolder();
+    std::string folder = VxShotsFolder(VxUserFolder());
     if (folder.empty()) return false;
     SDL_Surface* shot = VxReadScreen();
     if (shot == nullptr) return false;
@@ -486,6 +501,7 @@ bool VxSaveScreenshot() {
             if (std::filesystem::exists(path, ec) || ec) continue;
             saved = VxReplaceFile(path, png.bytes.data(), png.bytes.size());
             if (!saved) break;
+            VxOfferDownload(path); // in a web browser: the player gets it as a download
         }
     else
         std::fprintf(stderr, "VEXOR: cannot make the screenshot's picture (%s)\n", SDL_GetError());

@@ -17,9 +17,16 @@
 // At the loop's start, after the automation: live runs with a window read the settings and
 // open the pads; the display and the volumes follow the settings.
 void VxPlayerStart();
-// Before the game's splash, on the first start of a live run with a window: shows the notice
-// about flashing lights until the player answers it. False when the window was closed at it.
-bool VxPlayerNotice();
+// Before the game's splash, on the first start of a live run with a window: opens the notice
+// about flashing lights, which VxNoticePass then shows a pass at a time until the player
+// answers it. False when there is no notice to show.
+bool VxNoticeBegin();
+// What a pass of the notice found: still open, answered, or the window closed at it.
+enum class VxNoticeNews { Open, Answered, Closed };
+// One pass of the notice: the input waiting taken, the notice drawn and shown. Once it is
+// answered or the window closed, the notice is gone with what it loaded, and the input that
+// answered it is the notice's: nothing of it is held for the game.
+VxNoticeNews VxNoticePass();
 // The key or the pad's button that answered the offer to continue (SDL_SCANCODE_UNKNOWN, -1:
 // none) is the offer's, as the key that answers the notice is the notice's: held on after the
 // catch-up it gives the game nothing; let go and pressed again, it plays.

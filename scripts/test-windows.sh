@@ -9,7 +9,9 @@
 #      route, a cut recording up to its last good second, garbage gives a new game;
 #   6. the route in English (Data\Lang\en) reaches the final screen with the Russian trace, a
 #      Russian session killed goes on in Russian with English chosen since, and the next game
-#      is in English.
+#      is in English;
+#   7. sessions paused and ended in a window, and continuations killed from outside during
+#      their start and catch-up, continue to where they stopped.
 # Needs build-windows/ (scripts/build-windows.sh) and the Linux build in build/run.
 # Logs, traces and screenshots go to build-windows/wine-tests/. Exits non-zero on a failure.
 set -euo pipefail
@@ -133,6 +135,22 @@ if bash tests/e2e/language_test.sh "$game" "$route" "$work/language" \
 else
   cat "$work/language.log"
   fail "English under Wine ($work/language/)"
+fi
+
+# 7. The player's progress is never lost: a few of the pauses in a window (killed, quit, the
+# window closed), and kills at moments spread over the start and the catch-up of a
+# continuation; each continued to where it stopped. In a copy of its own (settings beside the
+# program), with the Linux build's test tools (close_window).
+echo "== wine 7: pauses and kills, continued to where they stopped"
+progress_dir=$work/progress
+unpack "$progress_dir"
+if bash tests/e2e/progress_test.sh "$progress_dir/velmora-windows-x64" "$route" "$work/progress-out" \
+     "$root/build/tests/e2e-tools" windows \
+     timeout --kill-after=10 600 "$wine" velmora.exe >"$work/progress.log" 2>&1; then
+  tail -n 1 "$work/progress.log"
+else
+  cat "$work/progress.log"
+  fail "pauses and kills under Wine ($work/progress-out/)"
 fi
 
 [ $status -eq 0 ] && echo "== the Windows build passed its Wine tests"

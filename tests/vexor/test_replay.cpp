@@ -802,3 +802,53 @@ TEST(Continue, ASessionOfAnotherVersionKeptForLaterStaysAsItWas) {
     }
     unsetenv("VEXOR_SESSION_DIR");
 }
+
+namespace {
+
+// The hash of a second of the game's calls: it loads two pictures and a font, draws one picture
+// (`drawn`) and a text; before it loads, the engine may load its own font and picture (the
+// menu's, drawn over the splash when a note is up).
+uint64_t HashOfTheGamesCalls(const std::string& dir, bool engine_loads_first, int drawn) {
+    VxClose();
+    EXPECT_TRUE(VxOpen());
+    VxHashCalls(false); // as when VE_Init begins
+    const std::string font_png = dir + "/font.png", font_info = dir + "/font.vfi";
+    if (engine_loads_first) {
+        EXPECT_NE(VxLoadFont(font_png.c_str(), font_info.c_str()), nullptr);
+        EXPECT_NE(VxTexLoad((dir + "/a.png").c_str(), -1), nullptr);
+    }
+    VexTexture* pictures[2] = {Tex_LoadFromFile((dir + "/a.png").c_str(), -1, 0),
+                               Tex_LoadFromFile((dir + "/b.png").c_str(), -1, 0)};
+    VexFont* font = Text_LoadFontFromFile(font_png.c_str(), font_info.c_str(), 0, 266);
+    VxHashCalls(true); // the loop's first step
+    SSprite_Draw(pictures[drawn], 10, 10, 8, 8, 255, 0, 1);
+    Text_Draw(font, 20, 20, "A", 1, 0, 255, 0xFFFFFF);
+    Text_GetWidth(font, "A", 1, 0);
+    const uint64_t hash = VxTakeCallHash();
+    VxHashCalls(false);
+    return hash;
+}
+
+} // namespace
+
+// The game's textures and fonts are named in the calls' checks by the game's own count of them:
+// what the engine loaded for itself before them (its font and picture for a note over the
+// splash) changes nothing, so that such a session replays and continues without a divergence;
+// the checks still tell the game's pictures apart.
+TEST_F(EngineTest, TheEnginesOwnLoadsLeaveTheGamesCallsAsTheyWere) {
+    const std::string dir = TestDir();
+    WritePng(dir + "/a.png", 8, 8, std::vector<uint32_t>(64, 0xFFFF0000));
+    WritePng(dir + "/b.png", 8, 8, std::vector<uint32_t>(64, 0xFF00FF00));
+    WritePng(dir + "/font.png", 8, 8, std::vector<uint32_t>(64, 0xFFFFFFFF));
+    std::ofstream(dir + "/font.vfi") << "vfi 1\nheight 10\nglyph 65 0 0 4 8 0 0 5\n";
+    const uint64_t alone = HashOfTheGamesCalls(dir, false, 0);
+    struct Case {
+        bool engine_loads_first;
+        int drawn;
+        bool same; // as the game alone drawing its first picture
+    };
+    const Case cases[] = {{true, 0, true}, {false, 1, false}, {true, 1, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(HashOfTheGamesCalls(dir, c.engine_loads_first, c.drawn) == alone, c.same)
+            << "the engine loading first: " << c.engine_loads_first << ", picture " << c.drawn;
+}

@@ -28,6 +28,30 @@ struct CallsState {
 };
 CallsState Calls;
 
+// The game's own numbers for its textures and fonts, from 1 in the order it made them, by the
+// engine's id or place of each (0: the shared empty one, or not the game's). What the engine
+// makes for itself (the menu's font and its picture, drawn over the splash when a note is up)
+// takes none, so that the game's calls are checked with the same numbers whatever the engine
+// showed meanwhile; when it showed nothing, they are the engine's ids and places.
+struct NumbersState {
+    int texture[MaxTextures];
+    int font[MaxFonts];
+    int textures, fonts;
+};
+NumbersState Numbers;
+
+// The game made (or was given) this texture, or this font: it gets the next number of its own.
+void NumberTexture(const VexTexture* tex) {
+    const VxTex* t = VxTexOf(tex);
+    if (t != nullptr && t->pub.id > 0 && t->pub.id < MaxTextures && Numbers.texture[t->pub.id] == 0)
+        Numbers.texture[t->pub.id] = ++Numbers.textures;
+}
+void NumberFont(const VexFont* font) {
+    const int index = VxFontIndex(font);
+    if (index > 0 && index < MaxFonts && Numbers.font[index] == 0)
+        Numbers.font[index] = ++Numbers.fonts;
+}
+
 // One argument of a call, mixed into the hash: numbers by their bits, a string by its bytes, a
 // texture by the engine's id of it and a font by its place, so that the hash is the same in
 // every run.
@@ -44,11 +68,15 @@ inline void HashArg(const char* s) {
 }
 void HashArg(const VexTexture* tex) {
     const VxTex* t = VxTexOf(tex);
-    VxHashWord(Calls.hash, t != nullptr ? static_cast<uint64_t>(t->pub.id) : 0xFFFFFFFFFFFFFFFFull);
+    const int id = t != nullptr ? t->pub.id : -1;
+    VxHashWord(Calls.hash, id >= 0 && id < MaxTextures ? static_cast<uint64_t>(Numbers.texture[id])
+                                                       : 0xFFFFFFFFFFFFFFFFull);
 }
 void HashArg(const VexFont* font) {
     const int index = VxFontIndex(font);
-    VxHashWord(Calls.hash, index >= 0 ? static_cast<uint64_t>(index) : 0xFFFFFFFFFFFFFFFFull);
+    VxHashWord(Calls.hash, index >= 0 && index < MaxFonts
+                               ? static_cast<uint64_t>(Numbers.font[index])
+                               : 0xFFFFFFFFFFFFFFFFull);
 }
 
 // Mixes one call of the game into the hash: its tag, then its arguments and result.
@@ -68,6 +96,7 @@ uint64_t VxTakeCallHash() {
 }
 
 void VxHashCalls(bool on) {
+    if (!on) Numbers = NumbersState{};
     Calls.hash = VxHashStart;
     Calls.on = on;
 }
@@ -118,12 +147,16 @@ VX_API void VE_ShowCursor(bool show) {
 VX_API VexTexture* Tex_LoadFromFile(const char* path, int32_t colour_key, int32_t flags) {
     HashCall(VxTag("Tex_LoadFromFile"), path, colour_key, flags);
     VxNoteContent(path);
-    return VxTexLoad(path, colour_key); // textures are crisp when loaded, whatever the flags
+    VexTexture* tex = VxTexLoad(path, colour_key); // crisp when loaded, whatever the flags
+    NumberTexture(tex);
+    return tex;
 }
 
 VX_API VexTexture* Tex_CreateZero(int32_t width, int32_t height, int32_t flags) {
     HashCall(VxTag("Tex_CreateZero"), width, height, flags);
-    return VxTexCreate(width, height);
+    VexTexture* tex = VxTexCreate(width, height);
+    NumberTexture(tex);
+    return tex;
 }
 
 VX_API void Tex_SetFramesSize(VexTexture* tex, int16_t frame_w, int16_t frame_h) {
@@ -201,6 +234,7 @@ VX_API VexFont* Text_LoadFontFromFile(const char* image_path, const char* info_p
     HashCall(VxTag("Text_LoadFontFromFile"), image_path, info_path, a, flags);
     VxNoteContent(info_path);
     VexFont* f = VxNewFont();
+    NumberFont(f);
     if (VxSharedFont(f) || image_path == nullptr || info_path == nullptr) return f;
     // The picture through the game's own entry points: loaded and sampled as the game's calls.
     VexTexture* tex = Tex_LoadFromFile(image_path, -1, 0);

@@ -90,7 +90,9 @@ VX_API VexFn::U_GetLanguage U_GetLanguage;
 // The hash of the game's calls since the current second of the loop began: taken (and started
 // again) at each whole second; hashed only while the loop runs.
 uint64_t VxTakeCallHash();
-// Hashing on from the loop's first step (a fresh hash), off at its end.
+// Hashing on from the loop's first step (a fresh hash), off at its end. Off (when VE_Init
+// begins, and at the loop's end) also forgets the numbers the game's textures and fonts are
+// hashed by: the game's own, counted from its first load.
 void VxHashCalls(bool on);
 
 #pragma GCC visibility pop

@@ -82,9 +82,12 @@ void PauseFrame() {
 // The loop's clock: one schedule of 1 ms steps, replayed as fast as possible or live in step
 // with real time
 
-// At a whole second: the check of the second that ended.
+// At a whole second: the check of the second that ended; the session's news (a recording that
+// could not be written) for the player.
 void MarkSecond(int64_t t) {
-    if (VxNewSecond(t)) VxSecondMark(t, VxTakeCallHash());
+    if (!VxNewSecond(t)) return;
+    VxSecondMark(t, VxTakeCallHash());
+    VxShowSessionNews(VxSessionTakeNews(), "");
 }
 
 // One step at loop time t: the input of t (the replay's events; live input was taken just
@@ -232,6 +235,7 @@ void Load() {
         return;
     }
     VxSessionCaughtUp(0); // a new game: its recording is the session from now on
+    VxShowSessionNews(VxSessionTakeNews(), "");
     Play(0);
 }
 
@@ -243,6 +247,7 @@ void CaughtUp(int64_t t) {
     if (VxCatchingUp()) MarkSecond(t);
     const int64_t diverged = VxSessionCaughtUp(t);
     if (diverged >= 0) VxShowSessionNews(VxSessionNews::Diverged, std::to_string(diverged).c_str());
+    VxShowSessionNews(VxSessionTakeNews(), "");
     VxResumeMusic();
     if (VxReplaying()) {
         VxReplaySkipTo(t);

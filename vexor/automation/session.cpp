@@ -9,6 +9,7 @@
 #include "vexor/platform/save_file.h"
 #include "vexor/platform/screen.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -53,6 +54,10 @@ struct SessionState {
     bool catchingUp = false;
     // The second at which the continued session diverged, or -1.
     int64_t diverged = -1;
+    // True once this session's recording is the session on disk (it took the last one's place);
+    // what the session has to tell the player and has not yet (a recording that failed).
+    bool inPlace = false;
+    VxSessionNews news = VxSessionNews::None;
     // The language the last session was played in, as its recording names it.
     char language[3] = {'r', 'u', '\0'};
     // The lock on the folder's sessions: an open file locked by this process, which the system
@@ -207,6 +212,27 @@ int64_t VxReadSession(const std::string& path, VxSessionFault* fault) {
 
 const bool& VxCatchingUpView = Session.catchingUp;
 
+namespace {
+
+// The session's recording could not be written (a full disk, a folder the game cannot write
+// in): it is closed and this game is recorded no further. What reached the disk whole stays: a
+// continuation's recording is left out (the last session stays as it was), a session's own is
+// read up to its last whole second. Said on standard error and to the player, once.
+void RecordingFailed(const std::string& path, int error) {
+    SessionState& s = Session;
+    if (FILE* file = VxSessionFile()) {
+        VxRecordSessionInto(nullptr);
+        std::fclose(file);
+    }
+    std::fprintf(stderr,
+                 "VEXOR: cannot write the session into %s (%s); this game is not saved from "
+                 "here on\n",
+                 path.c_str(), std::strerror(error));
+    s.news = VxSessionNews::NotSaved;
+}
+
+} // namespace
+
 // ---------------------------------------------------------------------------------------------
 // The session's life
 
@@ -273,10 +299,10 @@ int64_t VxSessionBegin(const VxSessionFound& found, VxAnswer answer, VxSessionNe
     // beside it and takes its place then. Binary: the same bytes, lines ending in LF, on every
     // system.
     FILE* file = std::fopen(s.newPath.c_str(), "wb");
-    if (file == nullptr)
-        std::fprintf(stderr, "VEXOR: cannot record the session into %s\n", s.newPath.c_str());
+    if (file == nullptr) RecordingFailed(s.newPath, errno);
     VxRecordSessionInto(file);
     s.pending = file != nullptr;
+    s.inPlace = false;
     s.catchingUp = cont;
     return cont ? found.good : 0;
 }
@@ -320,11 +346,12 @@ void VxSessionCheck(int64_t t, uint64_t hash) {
 void VxSessionSync() {
     FILE* file = VxSessionFile();
     if (file == nullptr) return;
-    std::fflush(file);
     // While catching up, flushing each second keeps the recording through a crash of the
     // game; one sync when the catch-up ends writes it through to the disk.
-    if (Session.catchingUp) return;
-    VxSyncFile(file);
+    errno = 0;
+    bool written = std::fflush(file) == 0 && std::ferror(file) == 0;
+    if (written && !Session.catchingUp) written = VxSyncFile(file);
+    if (!written) RecordingFailed(Session.pending ? Session.newPath : Session.path, errno);
 }
 
 int64_t VxSessionCaughtUp(int64_t t) {
@@ -333,10 +360,23 @@ int64_t VxSessionCaughtUp(int64_t t) {
     s.catchingUp = false;
     if (!s.pending) return -1;
     s.pending = false;
+    // Only a recording written whole takes the last session's place: one a full disk cut short
+    // would lose what the last session held beyond the cut.
     FILE* file = VxSessionFile();
+    bool written = file != nullptr;
+    errno = 0;
+    if (written) written = std::ferror(file) == 0 && VxSyncFile(file);
+    if (!written) {
+        if (file != nullptr) RecordingFailed(s.newPath, errno);
+        std::remove(s.newPath.c_str());
+        return -1;
+    }
     VxRecordSessionInto(nullptr);
-    VxSyncFile(file);
-    std::fclose(file);
+    if (std::fclose(file) != 0) {
+        RecordingFailed(s.newPath, errno);
+        std::remove(s.newPath.c_str());
+        return -1;
+    }
     // A session that diverged is kept aside whole, as it was, said on the screen; copied, so
     // that the folder holds a whole session at every moment.
     int64_t said = -1;
@@ -349,30 +389,39 @@ int64_t VxSessionCaughtUp(int64_t t) {
                      s.path.c_str(), s.newPath.c_str());
         recording = s.newPath;
     }
-    VxRecordSessionInto(std::fopen(recording.c_str(), "ab"));
+    s.inPlace = recording == s.path;
+    FILE* going_on = std::fopen(recording.c_str(), "ab");
+    if (going_on == nullptr) RecordingFailed(recording, errno);
+    VxRecordSessionInto(going_on);
     return said;
+}
+
+VxSessionNews VxSessionTakeNews() {
+    const VxSessionNews news = Session.news;
+    Session.news = VxSessionNews::None;
+    return news;
 }
 
 void VxSessionStop(bool quit_by_game) {
     SessionState& s = Session;
     s.catchingUp = false;
     s.events.clear();
-    // A run that recorded nothing (it could not write) leaves the last session as it was.
     FILE* file = VxSessionFile();
-    const bool recorded = file != nullptr;
     VxRecordSessionInto(nullptr);
-    if (recorded) std::fclose(file);
+    if (file != nullptr) std::fclose(file);
+    // After the game's own quit this game's session is done with, wherever its recording stopped
+    // (a full disk); a run whose recording never took the session's place (it could not write)
+    // leaves the last session as it was.
+    bool done = quit_by_game && s.inPlace;
     if (s.pending) {
         // Ended before the catch-up did: the last session stays as it was, unless the game
         // itself ended it.
         s.pending = false;
         std::remove(s.newPath.c_str());
-        if (!quit_by_game) {
-            VxDropLock();
-            return;
-        }
+        done = quit_by_game;
     }
-    if (quit_by_game && recorded) VxMoveOver(s.path, s.lastPath);
+    if (done) VxMoveOver(s.path, s.lastPath);
+    s.inPlace = false;
     VxDropLock();
 }
 

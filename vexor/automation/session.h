@@ -22,6 +22,7 @@ enum class VxSessionNews {
     SecondCopy,  // another copy of the game records the session: this one does not
     NotRecorded, // the last session was kept for later: this game is not recorded
     Diverged,    // the last session went otherwise from a second on: kept aside
+    NotSaved,    // the session's recording could not be written: this game is not saved
 };
 
 // What VxSessionFind found.
@@ -65,6 +66,9 @@ void VxSessionSync();
 // the catch-up is over, and the recording made beside the last session takes its place, in one
 // step. Returns the second the last session diverged at when it was kept aside (a note), or -1.
 int64_t VxSessionCaughtUp(int64_t t);
+// What the session has to tell the player since it was last asked (NotSaved: its recording
+// could not be written, at the start, the end of the catch-up or a second of play), or None.
+VxSessionNews VxSessionTakeNews();
 // When the loop ends: closes the session's recording; after the game's own quit it is kept as
 // the last session's, not offered again.
 void VxSessionStop(bool quit_by_game);

@@ -32,8 +32,6 @@ struct VexFont {
 
 namespace {
 
-// Largest number of fonts; further loads give the shared empty font [0].
-constexpr int MaxFonts = 64;
 // Carriage return: starts a new line.
 constexpr unsigned char CarriageReturn = 13;
 

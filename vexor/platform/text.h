@@ -25,7 +25,9 @@ void VxDrawText(VexFont* font, float x, float y, const char* text, float scale, 
 // Text_GetWidth: the width of the widest line, in pixels; 0 for a font the engine never issued.
 float VxTextWidth(VexFont* font, const char* text, float scale, float spacing);
 
-// The font's place in the store (the same in every run), or -1 for one the engine never issued.
+// Largest number of fonts; further loads give the shared empty font [0].
+constexpr int MaxFonts = 64;
+// The font's place in the store, or -1 for one the engine never issued.
 int VxFontIndex(const VexFont* font);
 // Forgets every font (at VxClose).
 void VxFreeFonts();

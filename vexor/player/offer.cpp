@@ -8,6 +8,7 @@
 #include "vexor/platform/text.h"
 #include "vexor/platform/textures.h"
 #include "vexor/player/menu.h"
+#include "vexor/player/pad.h"
 #include "vexor/player/player.h"
 #include "vexor/player/texts.h"
 
@@ -144,6 +145,10 @@ struct OfferState {
     VexFont* font = nullptr;
     SDL_GameController* pad = nullptr;
     int chosen = 0;
+    // The key or the pad's button that took the choice (SDL_SCANCODE_UNKNOWN, -1: none): the
+    // offer's, not the game's.
+    SDL_Scancode tookKey = SDL_SCANCODE_UNKNOWN;
+    int tookButton = -1;
     // The engine's textures and fonts made before the offer opened (what it loads after them
     // is forgotten when it closes).
     int textures = 0, fonts = 0;
@@ -178,6 +183,7 @@ bool OfferEvent(const SDL_Event& e, VxAnswer* answer) {
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_KP_ENTER:
         case SDL_SCANCODE_SPACE:
+            Offer.tookKey = e.key.keysym.scancode;
             *answer = Taken(Offer.chosen);
             return true;
         case SDL_SCANCODE_ESCAPE:
@@ -191,6 +197,7 @@ bool OfferEvent(const SDL_Event& e, VxAnswer* answer) {
             e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_DOWN)
             Offer.chosen = 1 - Offer.chosen;
         if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
+            Offer.tookButton = PadA;
             *answer = Taken(Offer.chosen);
             return true;
         }
@@ -198,6 +205,12 @@ bool OfferEvent(const SDL_Event& e, VxAnswer* answer) {
             *answer = back;
             return true;
         }
+        return false;
+    case SDL_JOYDEVICEADDED:
+    case SDL_JOYDEVICEREMOVED:
+        // The pads' arrivals are the game's too: a pad there at the start (SDL queued its
+        // arrival when the pads were opened) or plugged in now plays the game.
+        VxPlayerEvent(e);
         return false;
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONUP: {
@@ -233,6 +246,8 @@ void VxOfferBegin(VxSessionFault fault) {
     o.fault = fault;
     o.font = fault != VxSessionFault::None ? VxLoadFont(MenuFontImage, MenuFontInfo) : nullptr;
     o.chosen = 0;
+    o.tookKey = SDL_SCANCODE_UNKNOWN;
+    o.tookButton = -1;
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     o.pad = nullptr;
     for (int i = 0; i < SDL_NumJoysticks() && o.pad == nullptr; ++i)
@@ -244,8 +259,12 @@ bool VxOfferPass(VxAnswer* answer) {
     bool done = false;
     SDL_Event e;
     // The events after the answer are taken too, as the offer's.
-    while (SDL_PollEvent(&e))
-        if (!done) done = OfferEvent(e, answer);
+    while (SDL_PollEvent(&e)) {
+        if (!done)
+            done = OfferEvent(e, answer);
+        else if (e.type == SDL_JOYDEVICEADDED || e.type == SDL_JOYDEVICEREMOVED)
+            VxPlayerEvent(e);
+    }
     SDL_SetRenderTarget(VxRenderer(), VxScreen());
     SDL_SetRenderDrawColor(VxRenderer(), 0, 0, 0, 255);
     SDL_RenderClear(VxRenderer());
@@ -258,6 +277,7 @@ bool VxOfferPass(VxAnswer* answer) {
     if (!done) return false;
     if (o.pad != nullptr) SDL_GameControllerClose(o.pad);
     o.pad = nullptr;
+    VxPlayerOfferAnswered(o.tookKey, o.tookButton);
     o.font = nullptr;
     VxFreeFontsFrom(o.fonts);
     VxFreeTexturesFrom(o.textures);

@@ -223,6 +223,18 @@ void VxPadStart() {
     s.lastTick = SDL_GetTicks64();
 }
 
+void VxPadAnswered(VxPadButton button) {
+    VxPadState only{};
+    only.held[button] = true;
+    bool keys[256];
+    VxPadGameKeys(only, keys);
+    // As if given to the game already: no press while it is held, and its release is of a key the
+    // game does not hold.
+    for (int k = 1; k < 256; ++k)
+        if (keys[k]) Pads.gameKeys[k] = true;
+    Pads.last.held[button] = true;
+}
+
 void VxPadStop() {
     while (Pads.count > 0)
         Close(Pads.count - 1);

@@ -70,6 +70,9 @@ struct VxPadTickResult {
 void VxPadStart();
 // Closes every pad.
 void VxPadStop();
+// The pads' button that answered the offer to continue is the offer's: held on, it gives the game
+// nothing; let go and pressed again, it plays.
+void VxPadAnswered(VxPadButton button);
 // A pad's event (added, removed, or another of a pad's, read as state in VxPadTick).
 VxPadNews VxPadEvent(const SDL_Event& e);
 // Reads the pads once per pass of the loop: with the menu open (or Start opening it: the

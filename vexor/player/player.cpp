@@ -63,6 +63,9 @@ struct PlayerState {
     // The engine's textures and fonts made before the notice opened (what it loads after them
     // is forgotten when it closes).
     int noticeTextures = 0, noticeFonts = 0;
+    // The key that answered the offer to continue, left out of what the player holds after the
+    // catch-up.
+    SDL_Scancode offerKey = SDL_SCANCODE_UNKNOWN;
 };
 PlayerState Player;
 
@@ -252,6 +255,7 @@ void VxPlayerStart() {
     p.focusLost = p.paused = p.shotWanted = p.outside = p.outsideMoved = p.menuWasOpen = false;
     p.stillUntil = 0;
     p.note.clear();
+    p.offerKey = SDL_SCANCODE_UNKNOWN;
     VxResetLive();
     // Only a live run with a window is a player's: it alone has a settings file and pads.
     bool player = p.live && !VxHeadless();
@@ -303,6 +307,11 @@ VxNoticeNews VxNoticePass() {
     return closed ? VxNoticeNews::Closed : VxNoticeNews::Answered;
 }
 
+void VxPlayerOfferAnswered(SDL_Scancode key, int pad_button) {
+    Player.offerKey = key;
+    if (pad_button >= 0) VxPadAnswered(static_cast<VxPadButton>(pad_button));
+}
+
 const char* VxRunLanguage(bool continuing) {
     // A continued session, and a recording replayed, play in the language they were played in.
     if (continuing) return VxSessionLanguage();
@@ -320,13 +329,15 @@ void VxPlayerHeldNow() {
         int n = 0;
         const Uint8* state = SDL_GetKeyboardState(&n);
         for (int code = 0; code < n; ++code)
-            if (state[code] != 0) keys[VxBoundKey(static_cast<SDL_Scancode>(code))] = true;
+            if (state[code] != 0 && code != Player.offerKey)
+                keys[VxBoundKey(static_cast<SDL_Scancode>(code))] = true;
         keys[0] = false;
         Uint32 mouse = SDL_GetMouseState(nullptr, nullptr);
         buttons[1] = (mouse & SDL_BUTTON_LMASK) != 0;
         buttons[2] = (mouse & SDL_BUTTON_RMASK) != 0;
         buttons[3] = (mouse & SDL_BUTTON_MMASK) != 0;
     }
+    Player.offerKey = SDL_SCANCODE_UNKNOWN;
     VxLiveHeld(keys, buttons);
 }
 
@@ -458,6 +469,8 @@ void VxShowSessionNews(VxSessionNews news, const char* arg) {
         return VxShowLongNote(VxSay(TextNotRecorded, arg).c_str());
     case VxSessionNews::Diverged:
         return VxShowLongNote(VxSay(TextDiverged, arg).c_str());
+    case VxSessionNews::NotSaved:
+        return VxShowLongNote(VxSay(TextNotSaved, arg).c_str());
     case VxSessionNews::None:
         return;
     }

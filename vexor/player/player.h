@@ -27,12 +27,17 @@ enum class VxNoticeNews { Open, Answered, Closed };
 // answered or the window closed, the notice is gone with what it loaded, and the input that
 // answered it is the notice's: nothing of it is held for the game.
 VxNoticeNews VxNoticePass();
+// The key or the pad's button that answered the offer to continue (SDL_SCANCODE_UNKNOWN, -1:
+// none) is the offer's, as the key that answers the notice is the notice's: held on after the
+// catch-up it gives the game nothing; let go and pressed again, it plays.
+void VxPlayerOfferAnswered(SDL_Scancode key, int pad_button);
 // The language of the run, once the session is decided (`continuing`: the last one goes on): a
 // continued session's and a replay's recorded language; live, the player's choice; in a run
 // without a player (headless, a replay of no header), VEXOR_LANGUAGE; else "ru". A code that is
 // not two lowercase letters counts as none.
 const char* VxRunLanguage(bool continuing);
-// Reads what the player holds on the keyboard and the mouse now (at the end of a catch-up).
+// Reads what the player holds on the keyboard and the mouse now (at the end of a catch-up), but
+// the key that answered the offer.
 void VxPlayerHeldNow();
 // At the loop's end: the settings are written, the pads closed.
 void VxPlayerStop();

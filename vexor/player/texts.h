@@ -88,6 +88,7 @@ enum VxTextKey : uint16_t {
     TextSecondCopy,
     TextNotRecorded,
     TextDiverged,
+    TextNotSaved,
     // The offer to continue the last game: its two choices
     TextOfferContinue,
     TextOfferNewGame,

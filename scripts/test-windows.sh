@@ -59,6 +59,21 @@ game=$clean/velmora-windows-x64
 status=0
 fail() { echo "FAILED: $*"; status=1; }
 
+# Runs an end-to-end script on the Windows build under Wine: wine_e2e NAME SECONDS WHAT SCRIPT
+# ARGS..., its output into $work/NAME.log, of which the last line is said when it passes and
+# all when it fails (then WHAT names the failure).
+wine_e2e() {
+  local name=$1 seconds=$2 what=$3 script=$4
+  shift 4
+  if bash "tests/e2e/$script" "$@" timeout --kill-after=10 "$seconds" "$wine" velmora.exe \
+       >"$work/$name.log" 2>&1; then
+    tail -n 1 "$work/$name.log"
+  else
+    cat "$work/$name.log"
+    fail "$what"
+  fi
+}
+
 # 1. The engine's own tests, beside SDL's DLLs from the archive.
 echo "== wine 1: the engine library's tests"
 tests_dir=$work/engine-tests
@@ -75,13 +90,8 @@ fi
 # 2. The route on both builds; the traces must be the same line for line.
 echo "== wine 2: the route replay, Windows and Linux traces"
 route=$root/tests/e2e/route.replay
-if bash tests/e2e/route_test.sh "$game" "$route" "$work/route-windows" \
-     timeout --kill-after=10 900 "$wine" velmora.exe >"$work/route-windows.log" 2>&1; then
-  tail -n 1 "$work/route-windows.log"
-else
-  cat "$work/route-windows.log"
-  fail "the route under Wine"
-fi
+wine_e2e route-windows 900 "the route under Wine" \
+  route_test.sh "$game" "$route" "$work/route-windows"
 bash tests/e2e/route_test.sh "$linux_run" "$route" "$work/route-linux" >"$work/route-linux.log" 2>&1 ||
   fail "the route on Linux ($work/route-linux.log)"
 if [ -s "$work/route-windows/trace.txt" ] &&
@@ -106,36 +116,20 @@ echo "== wine 4: no content but the engine"
 bare=$work/bare
 unpack "$bare"
 find "$bare/velmora-windows-x64/Data" -type f ! -path '*/Data/Engine/VEXOR.dll' -delete
-if bash tests/e2e/no_content_test.sh "$bare/velmora-windows-x64" \
-     "$root/tests/e2e/no_content.replay" "$work/no-content" \
-     timeout --kill-after=10 300 "$wine" velmora.exe >"$work/no-content.log" 2>&1; then
-  tail -n 1 "$work/no-content.log"
-else
-  cat "$work/no-content.log"
-  fail "no content but the engine, under Wine"
-fi
+wine_e2e no-content 300 "no content but the engine, under Wine" no_content_test.sh \
+  "$bare/velmora-windows-x64" "$root/tests/e2e/no_content.replay" "$work/no-content"
 
 # 5. Continue where the player left off: the session's recording, written by the Windows
 # build as it plays, survives killing the game and is continued by it.
 echo "== wine 5: continuing a killed session"
-if bash tests/e2e/continue_test.sh "$game" "$route" "$work/continue" \
-     timeout --kill-after=10 900 "$wine" velmora.exe >"$work/continue.log" 2>&1; then
-  tail -n 1 "$work/continue.log"
-else
-  cat "$work/continue.log"
-  fail "continuing a killed session under Wine ($work/continue/)"
-fi
+wine_e2e continue 900 "continuing a killed session under Wine ($work/continue/)" \
+  continue_test.sh "$game" "$route" "$work/continue"
 
 # 6. The language folder the archive carries: the game in English, sessions in theirs.
 echo "== wine 6: English, and a Russian session continued"
 [ -f "$game/Data/Lang/en/texts.ini" ] || fail "the archive carries no Data\\Lang\\en"
-if bash tests/e2e/language_test.sh "$game" "$route" "$work/language" \
-     timeout --kill-after=10 900 "$wine" velmora.exe >"$work/language.log" 2>&1; then
-  tail -n 1 "$work/language.log"
-else
-  cat "$work/language.log"
-  fail "English under Wine ($work/language/)"
-fi
+wine_e2e language 900 "English under Wine ($work/language/)" \
+  language_test.sh "$game" "$route" "$work/language"
 
 # 7. The player's progress is never lost: a few of the pauses in a window (killed, quit, the
 # window closed), and kills at moments spread over the start and the catch-up of a
@@ -144,14 +138,9 @@ fi
 echo "== wine 7: pauses and kills, continued to where they stopped"
 progress_dir=$work/progress
 unpack "$progress_dir"
-if bash tests/e2e/progress_test.sh "$progress_dir/velmora-windows-x64" "$route" "$work/progress-out" \
-     "$root/build/tests/e2e-tools" windows \
-     timeout --kill-after=10 600 "$wine" velmora.exe >"$work/progress.log" 2>&1; then
-  tail -n 1 "$work/progress.log"
-else
-  cat "$work/progress.log"
-  fail "pauses and kills under Wine ($work/progress-out/)"
-fi
+wine_e2e progress 600 "pauses and kills under Wine ($work/progress-out/)" progress_test.sh \
+  "$progress_dir/velmora-windows-x64" "$route" "$work/progress-out" "$root/build/tests/e2e-tools" \
+  windows
 
 [ $status -eq 0 ] && echo "== the Windows build passed its Wine tests"
 exit $status

@@ -14,6 +14,7 @@
 # COMMAND starts the game in RUN_DIR (default ./velmora): the Windows build under Wine. REPLAY
 # and OUT_DIR are absolute paths.
 set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/session_lib.sh"
 run_dir=$1 replay=$2 out=$3
 shift 3
 command=("$@")
@@ -31,12 +32,6 @@ play() { # play NAME REPLAY [VAR=VALUE...]: a replay with trace and shots into $
     VEXOR_TRACE="$out/$name/trace.txt" "$@" "${command[@]}" 2>"$out/$name/stderr.txt"
 }
 
-# The process $1 and all its descendants, deepest first (a command may wrap the game).
-process_tree() {
-  local child
-  for child in $(pgrep -P "$1" || true); do process_tree "$child"; done
-  echo "$1"
-}
 
 # The route's input from ms $1 on, into $2: what a continued session still needs.
 rest_of_route() { awk -v from="$1" '/^#/ || $1 >= from' "$replay" >"$2"; }
@@ -69,19 +64,7 @@ sessions="$out/sessions"
 mkdir -p "$sessions" "$out/killed/shots"
 VEXOR_HEADLESS=1 VEXOR_REPLAY="$replay" VEXOR_SESSION_DIR="$sessions" "${command[@]}" \
   2>"$out/killed/stderr.txt" &
-pid=$!
-deadline=$((SECONDS + 600))
-until grep -q '^50000 check ' "$sessions/session.replay" 2>/dev/null; do
-  kill -0 $pid 2>/dev/null || { echo "continue: the game ended before it was killed"; exit 1; }
-  if [ $SECONDS -gt $deadline ]; then
-    kill -KILL $(process_tree $pid) 2>/dev/null || true
-    echo "continue: the session did not reach 50 s in 600 s"
-    exit 1
-  fi
-  sleep 0.05
-done
-kill -KILL $(process_tree $pid) 2>/dev/null || true
-wait $pid 2>/dev/null || true
+kill_when_session_holds $! "$sessions/session.replay" 50000 continue
 cp "$sessions/session.replay" "$out/killed.replay"
 # The recording is the same bytes on every system: lines end in LF alone.
 if grep -q $'\r' "$out/killed.replay"; then
@@ -105,7 +88,7 @@ for delay in 0.05 0.1 0.15 0.2 0.25 0.3 0.4 0.5 0.7 1 1.5 2; do
     VEXOR_CONTINUE=1 "${command[@]}" 2>"$out/kill_$delay.err" &
   pid=$!
   sleep "$delay"
-  kill -KILL $(process_tree $pid) 2>/dev/null || true
+  kill_tree -KILL $pid
   wait $pid 2>/dev/null || true
   if cmp -s "$sessions/session.replay" "$out/killed.replay"; then
     before=$((before + 1))

@@ -12,6 +12,7 @@
 # COMMAND starts the game in RUN_DIR (default ./velmora): the Windows build under Wine. REPLAY
 # and OUT_DIR are absolute paths.
 set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/session_lib.sh"
 run_dir=$1 replay=$2 out=$3
 shift 3
 command=("$@")
@@ -65,24 +66,7 @@ sessions=$out/sessions
 mkdir -p "$sessions"
 VEXOR_HEADLESS=1 VEXOR_REPLAY="$replay" VEXOR_SESSION_DIR="$sessions" "${command[@]}" \
   2>"$out/killed.err" &
-pid=$!
-process_tree() { # the process $1 and its descendants, deepest first (a command may wrap it)
-  local child
-  for child in $(pgrep -P "$1" || true); do process_tree "$child"; done
-  echo "$1"
-}
-deadline=$((SECONDS + 600))
-until grep -q '^50000 check ' "$sessions/session.replay" 2>/dev/null; do
-  kill -0 $pid 2>/dev/null || { echo "language: the game ended before it was killed"; exit 1; }
-  if [ $SECONDS -gt $deadline ]; then
-    kill -KILL $(process_tree $pid) 2>/dev/null || true
-    echo "language: the session did not reach 50 s in 600 s"
-    exit 1
-  fi
-  sleep 0.05
-done
-kill -KILL $(process_tree $pid) 2>/dev/null || true
-wait $pid 2>/dev/null || true
+kill_when_session_holds $! "$sessions/session.replay" 50000 language
 cp "$sessions/session.replay" "$out/killed.replay"
 [ "$(language_of "$out/killed.replay")" = ru ] ||
   problem "the Russian session's recording names $(language_of "$out/killed.replay")"

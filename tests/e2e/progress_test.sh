@@ -33,6 +33,7 @@
 # test hooks preloaded into the game (hooks.so) and close_window. The live cases need Xvfb and
 # xdotool; they say so and pass without them.
 set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/session_lib.sh"
 run_dir=$(cd "$1" && pwd) route=$(cd "$(dirname "$2")" && pwd)/$(basename "$2") out=$3
 tools=$(cd "$4" && pwd) group=$5
 shift 5
@@ -49,13 +50,6 @@ cleanup() {
   [ -n "$game" ] && kill_tree -KILL "$game"
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
   return 0
-}
-# Sends signal $1 to process $2 and all its descendants, deepest first (a command may wrap the
-# game: Wine's is its child).
-kill_tree() {
-  local child
-  for child in $(pgrep -P "$2" || true); do kill_tree "$1" "$child"; done
-  kill "$1" "$2" 2>/dev/null || true
 }
 trap cleanup EXIT
 problem() {

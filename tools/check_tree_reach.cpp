@@ -71,7 +71,8 @@ std::string WhyHidden(int32_t m, int32_t distance, const std::vector<int32_t>& p
         if (p != 0) {
             const int32_t z = FirstZoneOf(p);
             if (z < 0)
-                return "it hangs below memory " + N(p + 1) + ", which no zone recalls (only an answer)";
+                return "it hangs below memory " + N(p + 1) +
+                       ", which no zone recalls (only an answer)";
             if (FromStart(MemZones[z].X1, MemZones[z].X2) >= distance)
                 return "it hangs below memory " + N(p + 1) + ", whose zone [Mem_" + N(z + 1) +
                        "] lies no nearer the start";
@@ -90,8 +91,7 @@ void CheckTreeOpenings() {
     for (std::size_t z = 0; z < MemZones.size(); ++z) {
         const int32_t m = MemZones[z].Memory;
         if (!ValidMemory(m) || FirstZoneOf(m) != int32_t(z)) continue;
-        const std::string why =
-            WhyHidden(m, FromStart(MemZones[z].X1, MemZones[z].X2), parent);
+        const std::string why = WhyHidden(m, FromStart(MemZones[z].X1, MemZones[z].X2), parent);
         if (!why.empty() && listed++ < MaxListed)
             Report(false, Where("Mem_" + N(z + 1), "Id"),
                    "entering the zone, memory " + N(m + 1) +

@@ -450,6 +450,114 @@ TEST(ContentCheck, ADeadEndFarFromEveryCheckpointIsReported) {
     }
 }
 
+// The memory screen opens centred on the memory just recalled, and draws it only when every
+// memory on its chain of links from memory 1 is known. On GoodStory (memory 2 a zone's, at
+// columns 9..12, below memory 1; memory 3 an answer's), each case re-links the tree; a third
+// zone at columns 1..3, nearer the start (5, 9) than memory 2's, recalls memory 3 where a case
+// needs it to be a zone's.
+TEST(ContentCheck, AZoneMemoryNotDrawnWhenItsZoneIsEnteredIsReported) {
+    const std::string thirdZone = "[Mem_3]\nX1=1\nY1=6\nX2=3\nY2=9\nId=3\nN=true\n";
+    struct Case {
+        const char* Name;
+        std::string Links1, Links2, Links3; // the Q keys of I_1, I_2 and I_3
+        bool ThirdZone;
+        const char* Zone;     // the zone reported, or nullptr for none
+        const char* Expected; // what the finding says
+    } cases[] = {
+        {"the zone memory below the root, the answer's below it", "Q=1\nQ1T=then?\nQ1I=2\n",
+         "Q=1\nQ1T=and?\nQ1I=3\n", "", false, nullptr, ""},
+        {"a zone memory below an answer's", "Q=1\nQ1T=and?\nQ1I=3\n", "", "Q=1\nQ1T=then?\nQ1I=2\n",
+         false, "[Mem_2] Id", "it hangs below memory 3, which no zone recalls (only an answer)"},
+        {"a zone memory below one whose zone lies further from the start",
+         "Q=1\nQ1T=then?\nQ1I=2\n", "Q=1\nQ1T=and?\nQ1I=3\n", "", true, "[Mem_3] Id",
+         "it hangs below memory 2, whose zone [Mem_2] lies no nearer the start"},
+        {"the same two zone memories the other way round", "Q=1\nQ1T=and?\nQ1I=3\n", "",
+         "Q=1\nQ1T=then?\nQ1I=2\n", true, nullptr, ""},
+        {"a zone memory no link leads to", "Q=1\nQ1T=and?\nQ1I=3\n", "", "", false, "[Mem_2] Id",
+         "no chain of links from memory 1 leads to memory 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Fixture f;
+        f.Story = Replace(f.Story, "Q=2\nQ1T=then?\nQ1I=2\nQ2T=and?\nQ2I=3\n", c.Links1);
+        f.Story = Replace(f.Story, "Text=second\n", "Text=second\n" + c.Links2);
+        f.Story = Replace(f.Story, "Text=third\n", "Text=third\n" + c.Links3);
+        if (c.ThirdZone) {
+            f.Story = Replace(f.Story, "MemsCount=2", "MemsCount=3") + thirdZone;
+            f.Story = Replace(f.Story, "I1=3\n", ""); // memory 3 is the zone's alone
+        }
+        const RunResult r = CheckFixture(f);
+        if (c.Zone == nullptr)
+            EXPECT_EQ(r.Output.find("E would open on an empty sky"), std::string::npos) << r.Output;
+        else
+            EXPECT_TRUE(HasFinding(r.Output, false, c.Zone, c.Expected)) << r.Output;
+    }
+}
+
+// A hero who steps off when his talk is closed falls and makes memory 19 current: it must be
+// drawn from the moment the talk can be closed. A flat level 80 columns wide, the start at
+// (5, 9), the hero at (60, 9), within talking reach from column 44 on; memory 19 is recalled
+// by a zone (Mem_2) or unlocked by the hero, and hangs below memory 1 or memory 2, which his
+// second answer unlocks.
+TEST(ContentCheck, TheFallingHerosMemoryNotDrawnAtHisFallIsReported) {
+    constexpr int WideW = 80;
+    std::vector<uint32_t> level(std::size_t(WideW) * H, M);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < WideW; ++x)
+            if (x == 0 || x == WideW - 1 || y == 0 || y >= 10)
+                level[std::size_t(y) * WideW + x] = S;
+    level[std::size_t(9) * WideW + 5] = R;
+    struct Case {
+        const char* Name;
+        int Parent;           // the memory memory 19 hangs below
+        const char* Zone;     // Mem_2's columns, recalling memory 19, or "" for no such zone
+        const char* Action;   // the hero's U
+        const char* Expected; // the finding, or nullptr for none
+    } cases[] = {
+        {"recalled on the way to him, below memory 1", 1, "X1=20\nY1=6\nX2=26\nY2=9\n", "1",
+         nullptr},
+        {"below an answer's memory", 2, "X1=20\nY1=6\nX2=26\nY2=9\n", "1",
+         "it hangs below memory 2, which no zone recalls (only an answer)"},
+        {"recalled only within his reach", 1, "X1=44\nY1=6\nX2=50\nY2=9\n", "1",
+         "its zone [Mem_2] lies no nearer the start than the fall"},
+        {"unlocked only by an answer", 1, "", "1", "no zone recalls it (only an answer)"},
+        {"below an answer's memory, but the hero never steps off", 2, "X1=20\nY1=6\nX2=26\nY2=9\n",
+         "0", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const bool zone = c.Zone[0] != 0;
+        std::string story = std::string("[Main]\nItemsCount=19\nMemsCount=") + (zone ? "2" : "1") +
+                            "\nHeroesCount=1\n";
+        for (int i = 1; i <= 19; ++i) {
+            story += "[I_" + std::to_string(i) + "]\nText=memory " + std::to_string(i) + "\n";
+            std::vector<int> links;
+            for (int t = 2; t <= 18; ++t) // memories 2 to 18 below memory 1, 19 below Parent
+                if (i == 1) links.push_back(t);
+            if (i == c.Parent) links.push_back(19);
+            story += "Q=" + std::to_string(links.size()) + "\n";
+            for (std::size_t k = 0; k < links.size(); ++k)
+                story += "Q" + std::to_string(k + 1) + "T=on?\nQ" + std::to_string(k + 1) +
+                         "I=" + std::to_string(links[k]) + "\n";
+        }
+        story += "[Mem_1]\nX1=3\nY1=6\nX2=8\nY2=9\nId=1\n";
+        if (zone) story += std::string("[Mem_2]\n") + c.Zone + "Id=19\nN=true\n";
+        story += std::string("[Hero_1]\nX=60\nY=9\nHello=hi\nName=Sleeper\nU=") + c.Action +
+                 "\nC=2\nQ1=dream?\nA1=yes\nI1=" + (zone ? "3" : "19") +
+                 "\nQ2=home?\nA2=there\nI2=2\n";
+        ScratchDir dir;
+        WriteNamedFiles(dir.Path);
+        WriteFile(dir.Path / "Other" / "story.ini", story);
+        WriteFile(dir.Path / "Levels" / "level.bmp", MakeBmp(level, WideW, H, {}));
+        const RunResult r = RunChecker(dir.Str());
+        if (c.Expected == nullptr)
+            EXPECT_FALSE(HasFinding(r.Output, false, "[Hero_1]", "E would open on an empty sky"))
+                << r.Output;
+        else
+            EXPECT_TRUE(HasFinding(r.Output, false, "[Hero_1] U", c.Expected)) << r.Output;
+    }
+}
+
 // The checker measures the memory screen by the game's own layout: a memory whose node plate
 // ends exactly at the right edge of the screen, with the root memory selected, is whole, and
 // one pixel further right it is cut. The places come from the game's layout header, so a

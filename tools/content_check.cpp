@@ -140,6 +140,7 @@ int main(int argc, char** argv) {
     CheckStoryFiles();
     CheckUnlocks();
     CheckTreeParents();
+    if (levelRead) CheckTreeOpenings();
     LoadFontMetrics();
     CheckTexts();
     CheckFixedTexts();

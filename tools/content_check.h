@@ -2,6 +2,7 @@
 // the game names, the story's keys and sections, its memories and what unlocks them),
 // check_level.cpp (the level picture and what stands in it), check_texts.cpp (the texts in
 // their places and fonts, and the memory screen), check_links.cpp (the memory screen's links),
+// check_tree_reach.cpp (the memory screen where it opens),
 // check_fair.cpp (a fair first play) and check_lang.cpp (a language folder against the game's
 // own language). Each check reports through Report, in the order content_check.cpp runs them.
 // The checks that follow the player through the level use the tools' model of the movement
@@ -55,6 +56,11 @@ void CheckMemories();
 void CheckStoryFiles();
 void CheckUnlocks();
 void CheckTreeParents();
+
+// check_tree_reach.cpp: every memory the memory screen can open centred on (a zone's memory as
+// its zone is entered, the memory a falling hero makes current) is drawn at that moment by a
+// player who has asked nothing.
+void CheckTreeOpenings();
 
 // check_level.cpp
 void CheckLevel(const TBmpImage& picture);

@@ -68,3 +68,19 @@ inline bool FontInfoLoad(const std::string& path, TFontInfo& info, int32_t atlas
     std::fclose(in);
     return header;
 }
+
+// Width in pixels of a text's widest line at a scale, as the engine measures it when the game
+// draws it: each glyph the font has moves the pen by its advance, a carriage return (13) starts
+// a new line.
+inline double FontInfoTextWidth(const TFontInfo& info, const std::string& text, double scale) {
+    double widest = 0, pen = 0;
+    for (unsigned char c : text) {
+        if (c == 13) {
+            pen = 0;
+            continue;
+        }
+        if (info.Glyphs[c].Present) pen += info.Glyphs[c].Advance * scale;
+        if (pen > widest) widest = pen;
+    }
+    return widest;
+}

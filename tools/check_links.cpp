@@ -66,16 +66,7 @@ bool FontLoaded = false;
 
 // Width of a text in the game font at a scale, as the engine measures it.
 double GameTextWidth(const std::string& text, double scale) {
-    double width = 0, pen = 0;
-    for (unsigned char c : text) {
-        if (c == 13) {
-            pen = 0;
-            continue;
-        }
-        if (Font.Glyphs[c].Present) pen += Font.Glyphs[c].Advance * scale;
-        width = std::max(width, pen);
-    }
-    return width;
+    return FontInfoTextWidth(Font, text, scale);
 }
 
 // The cells GUI_Text fills for a text whose pen starts at (x, y), one rectangle a line.

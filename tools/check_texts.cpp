@@ -38,16 +38,7 @@ std::string ContentPath(int file) {
 
 // Width of the widest line at a scale, and the number of lines.
 double TextWidth(const std::string& text, double scale) {
-    double best = 0, pen = 0;
-    for (unsigned char c : text) {
-        if (c == 13) {
-            pen = 0;
-            continue;
-        }
-        if (Font.Glyphs[c].Present) pen += Font.Glyphs[c].Advance * scale;
-        best = std::max(best, pen);
-    }
-    return best;
+    return FontInfoTextWidth(Font, text, scale);
 }
 int64_t LineCount(const std::string& text) {
     return 1 + std::count(text.begin(), text.end(), '\r');

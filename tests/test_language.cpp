@@ -46,6 +46,15 @@ void WithoutLanguageEntry() {
     EngineBinding[EngineSlot("U_GetLanguage")] = nullptr;
 }
 
+// The fake engine installed answering `language`, or without the entry point for nullptr.
+void InstallEngineSpeaking(const char* language) {
+    FakeEngine_Install();
+    if (language != nullptr)
+        Fake.Language = language;
+    else
+        WithoutLanguageEntry();
+}
+
 TEST(Language, OnlyTwoLowercaseLettersNameALanguage) {
     struct Case {
         const char* Answer;
@@ -105,11 +114,7 @@ TEST(Language, AFileTheGameReadsIsLookedUpInTheLanguagesFolderFirst) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        FakeEngine_Install();
-        if (c.Language != nullptr)
-            Fake.Language = c.Language;
-        else
-            WithoutLanguageEntry();
+        InstallEngineSpeaking(c.Language);
         ScratchDir dir;
         WriteCase(dir, c.Folder, c.Story, c.Level);
         InFolder(dir, LoadContent);
@@ -258,11 +263,7 @@ TEST(Language, InTheGamesOwnLanguageTheGameIsCallForCallAsWithoutOne) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        FakeEngine_Install();
-        if (c.Language != nullptr)
-            Fake.Language = c.Language;
-        else
-            WithoutLanguageEntry();
+        InstallEngineSpeaking(c.Language);
         ScratchDir dir;
         WriteCase(dir, c.Folder, InBoth, InBoth);
         WriteFile(dir.Path / "Data" / "Lang" / c.Folder / "texts.ini", AllTexts());

@@ -79,18 +79,25 @@ int Summary(const std::string& title, const std::string& share) {
     return errors > 0 ? 1 : 0;
 }
 
-// content_check --lang: the language folder against the game's own language.
-int CheckLanguageFolder(const std::string& code) {
+// The texts as the game shows them: their panels, the fixed texts, the glyphs the fonts have,
+// and the memory screen's plates and links.
+void CheckShownTexts() {
     using namespace ContentCheck;
-    const std::string title = DataDir + "/" + LanguagesDir + "/" + code;
-    if (!LoadLanguage(code)) return Summary(title, "");
-    const std::string share = CheckLanguage();
     LoadFontMetrics();
     CheckTexts();
     CheckFixedTexts();
     CheckGlyphs();
     CheckMemoryLayout();
     CheckMemoryLinks();
+}
+
+// content_check --lang: the language folder against the game's own language.
+int CheckLanguageFolder(const std::string& code) {
+    using namespace ContentCheck;
+    const std::string title = DataDir + "/" + LanguagesDir + "/" + code;
+    if (!LoadLanguage(code)) return Summary(title, "");
+    const std::string share = CheckLanguage();
+    CheckShownTexts();
     CheckMemoryCuts();
     return Summary(title, share);
 }
@@ -141,12 +148,7 @@ int main(int argc, char** argv) {
     CheckUnlocks();
     CheckTreeParents();
     if (levelRead) CheckTreeOpenings();
-    LoadFontMetrics();
-    CheckTexts();
-    CheckFixedTexts();
-    CheckGlyphs();
-    CheckMemoryLayout();
-    CheckMemoryLinks();
+    CheckShownTexts();
     if (levelRead) {
         CheckZonesReachable();
         CheckCheckpointFalls();

@@ -15,6 +15,7 @@
 #  5. the next start is a new game, in the language chosen at the second notice.
 # Usage: live_test.sh RUN_DIR OUT_DIR   (needs Xvfb and xdotool; says so and passes without)
 set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/session_lib.sh"
 run_dir=$(cd "$1" && pwd) out=$2
 for tool in Xvfb xdotool; do
   command -v $tool >/dev/null || { echo "live: no $tool, skipped"; exit 0; }
@@ -26,27 +27,21 @@ fail=0
 problem() { echo "live: $*"; fail=1; }
 
 # A display of our own.
-Xvfb -displayfd 5 -screen 0 1280x1024x24 5>"$out/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 1 100); do
-  [ -s "$out/display" ] && break
-  sleep 0.05
-done
-display=$(head -n 1 "$out/display")
-game=
+xvfb= game=
 cleanup() {
   [ -n "$game" ] && kill -KILL "$game" 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
 }
 trap cleanup EXIT
-export DISPLAY=:$display XDG_DATA_HOME=$out/home SDL_AUDIODRIVER=dummy
+start_xvfb "$out/display" || { echo "live: no X server"; exit 1; }
+export DISPLAY=$display XDG_DATA_HOME=$out/home SDL_AUDIODRIVER=dummy
 cd "$run_dir"
 session=$out/home/Velmora/session.replay
 
-# Waits for the game's window; prints its id.
+# Waits for the game's window (30 s, however loaded the machine is); prints its id.
 window() {
   local w
-  for _ in $(seq 1 200); do
+  for _ in $(seq 1 600); do
     w=$(xdotool search --name Velmora 2>/dev/null | head -n 1) && [ -n "$w" ] && { echo "$w"; return; }
     sleep 0.05
   done

@@ -226,13 +226,11 @@ live_worker() {
   local k=$1 workers=$2 number=0 name start actions
   xvfb= game=
   trap cleanup EXIT
-  Xvfb -displayfd 5 -screen 0 1280x1024x24 5>"$out/display-$k" >/dev/null 2>&1 &
-  xvfb=$!
-  for _ in $(seq 1 100); do
-    [ -s "$out/display-$k" ] && break
-    sleep 0.05
-  done
-  export DISPLAY=:$(head -n 1 "$out/display-$k") SDL_AUDIODRIVER=dummy
+  start_xvfb "$out/display-$k" || {
+    echo "progress: worker $k: no X server"
+    return 1
+  }
+  export DISPLAY=$display SDL_AUDIODRIVER=dummy
   root=$(xdotool search --maxdepth 0 --name '' 2>/dev/null | head -n 1 || true)
   while IFS='|' read -r name start actions; do
     name=$(echo $name)
@@ -295,7 +293,8 @@ start_live() {
   env "${where[@]}" VEXOR_TRACE="$name.trace" VEXOR_RECORD="$name.replay" "$@" "${command[@]}" \
     2>"$name.err" &
   game=$!
-  find_window || problem "$name: no window"
+  find_window || problem "$name: no window ($(kill -0 $game 2>/dev/null && echo 'the game runs' ||
+    echo 'the game has ended'); it said: $(tail -n 3 "$name.err" | tr '\n' ' '))"
 }
 
 # The game's window, once it has stayed the same for a few looks (the system may make it anew
@@ -304,6 +303,7 @@ find_window() {
   local seen= same=0
   window=
   for _ in $(seq 1 300); do
+    [ -n "$game" ] && ! kill -0 "$game" 2>/dev/null && return 1
     window=$(xdotool search --onlyvisible --name Velmora 2>/dev/null | head -n 1 || true)
     if [ -n "$window" ] && [ "$window" = "$seen" ]; then
       same=$((same + 1))

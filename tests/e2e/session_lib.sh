@@ -29,3 +29,23 @@ kill_when_session_holds() {
   kill_tree -KILL "$pid"
   wait "$pid" 2>/dev/null || true
 }
+
+# Starts an X server of its own: its process in $xvfb, its display (":N") in $display. Waits
+# for it as long as a loaded machine may need, until it has said its number and answers a
+# client; false if it has not within 60 s. $1: a file for the number.
+start_xvfb() {
+  local file=$1
+  : >"$file"
+  Xvfb -displayfd 5 -screen 0 1280x1024x24 5>"$file" >/dev/null 2>&1 &
+  xvfb=$!
+  local deadline=$((SECONDS + 60))
+  until [ -s "$file" ]; do
+    kill -0 "$xvfb" 2>/dev/null && [ $SECONDS -le $deadline ] || return 1
+    sleep 0.05
+  done
+  display=:$(head -n 1 "$file")
+  until DISPLAY=$display xdotool getmouselocation >/dev/null 2>&1; do
+    kill -0 "$xvfb" 2>/dev/null && [ $SECONDS -le $deadline ] || return 1
+    sleep 0.05
+  done
+}

@@ -9,6 +9,7 @@
 #include "fake_engine.h"
 #include "game/fast_tick.h"
 #include "game/keys.h"
+#include "game/rules.h"
 #include "game/slow_tick.h"
 #include "game/u_game.h"
 #include "sim_level.h"
@@ -80,6 +81,33 @@ Outcome Hold(float x, float y, std::vector<uint8_t> keys, int phase, int ms, flo
             keys.clear();
         }
         if (letGoInTheAir && keys.empty() && PlayerSpeedY == 0.0f) break;
+    }
+    o.X = PlayerX;
+    o.Y = PlayerY;
+    return o;
+}
+
+// The player stands still at (x, feet row y); each key goes down at its own ms and stays held
+// until ms; the ticks run on the engine's clock. Ends early at a death.
+Outcome Press(float x, float y, const std::vector<std::pair<uint8_t, int>>& presses, int ms) {
+    PlayerX = x;
+    PlayerY = y;
+    PlayerSpeedY = 0;
+    JumpDelay = 0;
+    InWater = false;
+    GameState = gsPlay;
+    for (int k = 0; k < 256; ++k)
+        FakeHoldKey(uint8_t(k), false);
+    Outcome o;
+    for (int t = 1; t <= ms; ++t) {
+        for (const auto& [key, at] : presses)
+            if (t == at + 1) FakeHoldKey(key, true);
+        if (t % 10 == 0) FastTick();
+        if (t % 64 == 0) SlowTick();
+        if (GameState != gsPlay) {
+            o.Died = true;
+            break;
+        }
     }
     o.X = PlayerX;
     o.Y = PlayerY;
@@ -194,6 +222,72 @@ TEST(FairLevel, TheDipAfterTheFirstLedgeDoesNotKillAndCanBeLeft) {
         Hold(float(DipX), float(dipFeet), {KeyRight, KeyUp}, 0, 3000, float(bankFeet));
     EXPECT_FALSE(out.Died);
     EXPECT_LE(std::lround(out.Y), bankFeet) << "stuck in the dip at x " << out.X;
+}
+
+// --- The low vault ---------------------------------------------------------------------------
+
+// The low vault, read from the level: the columns of its floor with rock right over the head,
+// the opening in its roof among them, and the passage's floor above
+// the vault's floor, past the opening.
+struct Vault {
+    int GapX1 = 0, GapX2 = 0; // the floor's columns under the opening in the roof
+    int Feet = 0;             // the feet on the vault's floor
+    int PassageFeet = 0;      // the feet on the passage's floor, over the pit
+};
+
+Vault FindVault() {
+    constexpr int FromX = 690, ToX = 760; // the stair's foot to the gate's field
+    Vault v;
+    v.Feet = FeetRow(FromX, 30);
+    bool roofed = false;
+    for (int x = FromX; x <= ToX && v.GapX2 == 0; ++x) {
+        if (LevelCell(x, v.Feet) == 1 || LevelCell(x, v.Feet + 1) != 1) continue; // no floor
+        const bool rock = LevelCell(x, v.Feet - FigureRows) == 1; // right over the head
+        if (rock) roofed = true;
+        if (roofed && !rock && v.GapX1 == 0) v.GapX1 = x;
+        if (v.GapX1 != 0 && rock) v.GapX2 = x - 1;
+    }
+    // The passage's floor: the top of the first rock over the head, past the opening.
+    for (int y = v.Feet - FigureRows; y > 0 && v.GapX2 != 0; --y)
+        if (LevelCell(v.GapX2 + 2, y) == 1 && LevelCell(v.GapX2 + 2, y - 1) != 1) {
+            v.PassageFeet = y - 1;
+            break;
+        }
+    return v;
+}
+
+// Under the opening in the vault's roof, where the stonemason sends the player: from every
+// place a player can stop there, at any moment between two slow ticks, Up and then Right in
+// the air (his advice) always lands in the passage over the pit; Right with Up, which from
+// the opening's far end bumps the head on the passage's edge, nearly always.
+TEST(FairLevel, FromAnywhereUnderTheVaultsOpeningUpThenRightReachesThePassage) {
+    ShippedLevel();
+    const Vault v = FindVault();
+    ASSERT_NE(v.GapX2, 0) << "no opening in the vault's roof";
+    ASSERT_LT(v.PassageFeet, v.Feet);
+    const int phases[] = {0, 21, 43};
+    const int rightAfter[] = {0, 80, 160, 240, 320, 400};
+    int tries = 0, landed = 0;
+    std::string failures;
+    for (float x : StopPlaces({v.GapX1, v.GapX2, v.Feet}))
+        for (int phase : phases)
+            for (int after : rightAfter) {
+                const Outcome o =
+                    Press(x, float(v.Feet), {{KeyUp, phase}, {KeyRight, phase + after}}, 1250);
+                const bool inPassage = !o.Died && std::lround(o.Y) == v.PassageFeet;
+                ++tries;
+                landed += inPassage;
+                if (after > 0)
+                    EXPECT_TRUE(inPassage) << "from x " << x << ", Right " << after
+                                           << " ms after Up, the jump ended at (" << o.X << ", "
+                                           << o.Y << ")" << (o.Died ? ", dead" : "");
+                else if (!inPassage)
+                    failures += " x" + std::to_string(x).substr(0, 5);
+            }
+    EXPECT_GE(landed * 10, tries * 9) << "under the opening x " << v.GapX1 << ".." << v.GapX2
+                                      << " only " << landed << " of " << tries
+                                      << " jumps reached the passage; with Up and Right at once"
+                                      << " from" << failures;
 }
 
 // --- The lake under the cliff -----------------------------------------------------------------

@@ -290,7 +290,7 @@ int main(int argc, char** argv) {
         {"  jump", {KeyUp}, [] { return PlayerSpeedY < 0; }, 1000},
         {"  up and right into the passage",
          {KeyRight, KeyUp},
-         [] { return PlayerX >= 716 && PlayerY <= 45.5f && PlayerSpeedY == 0.0f; },
+         [] { return PlayerX >= 716 && PlayerY <= 46.5f && PlayerSpeedY == 0.0f; },
          3000,
          "passage"},
         {"  along it and down beyond the pit",

@@ -65,11 +65,13 @@ constexpr Ground Grounds[] = {
 struct Rect {
     int X1, Y1, X2, Y2;
 };
-// The low vault's roof: rows 40..47 leave four rows over the ground, too low to jump; a
-// passage in the roof runs over the vault's pit (VaultOpenings). It ends well before the gate,
+// The low vault's roof: rows 38..47 leave four rows over the ground, too low to jump; a
+// passage in the roof runs over the vault's pit (VaultOpenings), high enough that a jump up
+// into it, with Right pressed in the air at any moment, carries the player onto its floor of
+// a single row of stone. It ends well before the gate,
 // so that the watchman outside it and the gatekeeper in the gate stand out of each other's
 // reach.
-constexpr Rect VaultRoof = {697, 40, 754, 47};
+constexpr Rect VaultRoof = {697, 38, 754, 47};
 constexpr Rect Floaters[] = {
     {20, 44, 34, 47},   // over the start meadow (drips onto stone)
     {166, 40, 180, 42}, // over the shallow pool (drips into water)
@@ -206,9 +208,9 @@ bool InCliff(int x, int y) {
 // The low vault's openings in its roof: the passage over the pit, the gap up into it from
 // the vault's floor and the gap down out of it beyond the pit.
 constexpr Rect VaultOpenings[] = {
-    {712, 42, 739, 45}, // the passage over the pit, four rows high: no jumping in it either
-    {712, 46, 715, 47}, // the way up: a jump from the floor under it, with Right
-    {736, 46, 739, 47}, // the way down, beyond the pit
+    {712, 40, 739, 46}, // the passage over the pit, its floor a single row of stone
+    {712, 47, 715, 47}, // the way up: a jump from the floor under it, with Right
+    {736, 47, 739, 47}, // the way down, beyond the pit
 };
 
 bool InVaultOpening(int x, int y) {

@@ -284,10 +284,10 @@ TEST(FairLevel, FromAnywhereUnderTheVaultsOpeningUpThenRightReachesThePassage) {
                 else if (!inPassage)
                     failures += " x" + std::to_string(x).substr(0, 5);
             }
-    EXPECT_GE(landed * 10, tries * 9) << "under the opening x " << v.GapX1 << ".." << v.GapX2
-                                      << " only " << landed << " of " << tries
-                                      << " jumps reached the passage; with Up and Right at once"
-                                      << " from" << failures;
+    EXPECT_GE(landed * 10, tries * 9)
+        << "under the opening x " << v.GapX1 << ".." << v.GapX2 << " only " << landed << " of "
+        << tries << " jumps reached the passage; with Up and Right at once"
+        << " from" << failures;
 }
 
 // --- The lake under the cliff -----------------------------------------------------------------

@@ -450,6 +450,46 @@ TEST(ContentCheck, ADeadEndFarFromEveryCheckpointIsReported) {
     }
 }
 
+// A death goes back to the last checkpoint: beside the way on, an edge a step off which kills
+// needs one near. A level 80 by 40, its ground from row 12, a chasm x 40..43 down to row 39
+// (a fall of 27 rows) that the way jumps over; the start at (5, 11), the ending hero at
+// (70, 11).
+TEST(ContentCheck, ADeadlyEdgeFarFromEveryCheckpointIsReported) {
+    constexpr int WideW = 80, TallH = 40;
+    std::vector<uint32_t> level(std::size_t(WideW) * TallH, M);
+    for (int y = 0; y < TallH; ++y)
+        for (int x = 0; x < WideW; ++x)
+            if (x == 0 || x == WideW - 1 || y == 0 || y == TallH - 1 ||
+                (y >= 12 && !(x >= 40 && x <= 43)))
+                level[std::size_t(y) * WideW + x] = S;
+    level[std::size_t(11) * WideW + 5] = R;
+    ASSERT_LT(FatalFallRows(), 38 - 11) << "the chasm no longer kills";
+    struct Case {
+        const char* Name;
+        const char* Zone; // the Mem_1 section's keys
+        bool Warned;
+    } cases[] = {
+        {"the only checkpoint at the start", "X1=3\nY1=8\nX2=8\nY2=11\n", true},
+        {"a checkpoint before the chasm", "X1=30\nY1=8\nX2=36\nY2=11\n", false},
+        {"a zone there without a checkpoint", "X1=30\nY1=8\nX2=36\nY2=11\nN=true\n", true},
+    };
+    for (const Case& c : cases) {
+        ScratchDir dir;
+        WriteNamedFiles(dir.Path);
+        WriteFile(dir.Path / "Other" / "story.ini",
+                  std::string("[Main]\nItemsCount=1\nMemsCount=1\nHeroesCount=1\n"
+                              "[I_1]\nText=root\n[Hero_1]\nX=70\nY=11\nHello=hi\nName=Gate\n"
+                              "U=2\n[Mem_1]\n") +
+                      c.Zone + "Id=1\n");
+        WriteFile(dir.Path / "Levels" / "level.bmp", MakeBmp(level, WideW, TallH, {}));
+        const RunResult r = RunChecker(dir.Str());
+        EXPECT_EQ(r.Output.find("is a fatal fall, and no checkpoint zone") != std::string::npos,
+                  c.Warned)
+            << c.Name << "\n"
+            << r.Output;
+    }
+}
+
 // The memory screen opens centred on the memory just recalled, and draws it only when every
 // memory on its chain of links from memory 1 is known. On GoodStory (memory 2 a zone's, at
 // columns 9..12, below memory 1; memory 3 an answer's), each case re-links the tree; a third

@@ -50,7 +50,8 @@ window() {
 }
 keys() { xdotool key --delay 40 --window "$w" "$@"; }
 
-# 1-2. The first start.
+# 1-2. The first start, the system's pointer away from where the window opens.
+xdotool mousemove 0 0
 VEXOR_TRACE="$out/live.trace" VEXOR_RECORD="$out/live.replay" ./velmora 2>"$out/live.err" &
 game=$!
 w=$(window)
@@ -88,6 +89,10 @@ recorded=$(awk '$1 == "#!language" { print $2; exit }' "$out/killed.session")
 [ -n "$chosen" ] || problem "the language chosen at the notice was not saved: $(cat "$settings")"
 [ "$recorded" = "$chosen" ] || problem "the session was recorded in '$recorded', not in '$chosen'"
 grep -q ' down 39$' "$out/killed.session" || problem "Right never reached the game"
+# The pointer, never over the window, is the game's in the middle of the screen from the start
+# (in a corner the memory screen would scroll).
+grep -q '^0 move 320 240$' "$out/killed.session" ||
+  problem "the game's pointer did not start in the middle: $(grep -m 1 ' move ' "$out/killed.session")"
 
 # 3. The recording replayed headless: the live trace from its first line.
 env -u DISPLAY VEXOR_HEADLESS=1 VEXOR_REPLAY="$out/live.replay" VEXOR_TRACE="$out/replayed.trace" \

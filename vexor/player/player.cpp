@@ -341,6 +341,17 @@ void VxPlayerHeldNow() {
     VxLiveHeld(keys, buttons);
 }
 
+void VxPlayerPointerAtStart() {
+    if (!Player.live || VxHeadless() || VxWindow() == nullptr) return;
+    int x = ScreenW / 2, y = ScreenH / 2;
+    if (SDL_GetMouseFocus() == VxWindow()) {
+        int wx = 0, wy = 0;
+        SDL_GetMouseState(&wx, &wy);
+        VxWindowToScreen(wx, wy, &x, &y);
+    }
+    VxMouseMove(x, y);
+}
+
 void VxPlayerStop() {
     PlayerState& p = Player;
     VxMenuReset();

@@ -50,11 +50,12 @@ window() {
 }
 keys() { xdotool key --delay 40 --window "$w" "$@"; }
 
-# 1-2. The first start, the system's pointer away from where the window opens.
-xdotool mousemove 0 0
+# 1-2. The first start; the system's pointer is moved away from the window before the notice
+# is answered (not sooner: the X server puts it back in the middle while it has no client).
 VEXOR_TRACE="$out/live.trace" VEXOR_RECORD="$out/live.replay" ./velmora 2>"$out/live.err" &
 game=$!
 w=$(window)
+xdotool mousemove 0 0
 sleep 1
 [ -s "$out/live.trace" ] && problem "the game ran before the notice was answered: $(cat "$out/live.trace")"
 import -window root "$out/notice.png" 2>/dev/null || true
@@ -89,10 +90,10 @@ recorded=$(awk '$1 == "#!language" { print $2; exit }' "$out/killed.session")
 [ -n "$chosen" ] || problem "the language chosen at the notice was not saved: $(cat "$settings")"
 [ "$recorded" = "$chosen" ] || problem "the session was recorded in '$recorded', not in '$chosen'"
 grep -q ' down 39$' "$out/killed.session" || problem "Right never reached the game"
-# The pointer, never over the window, is the game's in the middle of the screen from the start
-# (in a corner the memory screen would scroll).
-grep -q '^0 move 320 240$' "$out/killed.session" ||
-  problem "the game's pointer did not start in the middle: $(grep -m 1 ' move ' "$out/killed.session")"
+# The pointer, never over the window, is the game's from the start, away from the corner (where
+# the memory screen would scroll) and from the texts in the middle.
+grep -q '^0 move 480 360$' "$out/killed.session" ||
+  problem "the game's pointer did not start at (480, 360): $(grep -m 1 ' move ' "$out/killed.session")"
 
 # 3. The recording replayed headless: the live trace from its first line.
 env -u DISPLAY VEXOR_HEADLESS=1 VEXOR_REPLAY="$out/live.replay" VEXOR_TRACE="$out/replayed.trace" \
@@ -142,10 +143,24 @@ grep -q "^$last up 39$" "$ended" 2>/dev/null ||
   problem "Right, held at the kill, was not let go after the catch-up: $(grep ' 39$' "$ended" | tail -n 3)"
 [ -e "$session" ] && problem "after the game's own quit the session is still offered"
 
-# 5. A new game: no notice, no offer; it is recorded in the language chosen since.
+# 5. A new game: no notice, no offer; it is recorded in the language chosen since. The system's
+# pointer stands a little off the middle of the X server's screen, where the window opens (one
+# xdotool holds it there: with no client left the server would put it back): over the window,
+# it is the game's pointer from the start.
+xdotool mousemove 740 562 sleep 30 &
+holder=$!
+sleep 0.3
 VEXOR_TRACE="$out/new.trace" ./velmora 2>"$out/new.err" &
 game=$!
 w=$(window)
+eval "$(xdotool getmouselocation --shell)" # X, Y
+pointer=$(xdotool getwindowgeometry --shell "$w" | awk -F= -v px="$X" -v py="$Y" '
+  { v[$1] = $2 }
+  END {
+    x = px - v["X"]; y = py - v["Y"]
+    if (x < 0 || y < 0 || x >= v["WIDTH"] || y >= v["HEIGHT"]) print "480 360"
+    else print int(x * 640 / v["WIDTH"]) " " int(y * 480 / v["HEIGHT"])
+  }')
 for _ in $(seq 1 200); do
   grep -q '^1000 check ' "$session" 2>/dev/null && break
   sleep 0.05
@@ -155,6 +170,9 @@ wait $game 2>/dev/null || true
 game=
 [ "$(awk '$1 == "#!language" { print $2; exit }' "$session")" = "$again" ] ||
   problem "the new game is not in '$again': $(grep -m 1 '^#!language' "$session")"
+kill "$holder" 2>/dev/null || true
+grep -q "^0 move $pointer$" "$session" ||
+  problem "the new game's pointer did not start at the system's ($pointer): $(grep -m 1 ' move ' "$session")"
 
 [ $fail -eq 0 ] && echo "live: notice first ($chosen chosen), menu and F12, killed at $last ms, replayed and continued in $recorded: the same trace; the next new game in $again"
 exit $fail

@@ -343,7 +343,7 @@ void VxPlayerHeldNow() {
 
 void VxPlayerPointerAtStart() {
     if (!Player.live || VxHeadless() || VxWindow() == nullptr) return;
-    int x = ScreenW / 2, y = ScreenH / 2;
+    int x = ScreenW * 3 / 4, y = ScreenH * 3 / 4;
     if (SDL_GetMouseFocus() == VxWindow()) {
         int wx = 0, wy = 0;
         SDL_GetMouseState(&wx, &wy);

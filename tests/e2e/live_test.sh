@@ -7,12 +7,15 @@
 #     F12, Right held; the game is killed;
 #  3. the recording replays headless to the live trace from its first line (the splash's
 #     music included), without a divergence;
-#  4. the next start, its settings file gone, shows the notice again (answered as it comes: the
-#     other language), then offers to continue (Enter takes it): the continued run's trace up
-#     to the second it went on from is the killed run's, it goes on in the language it was
-#     recorded in, and Right, let go meanwhile, is let go after the catch-up; Esc on the intro
-#     then ends the session for good;
-#  5. the next start is a new game, in the language chosen at the second notice.
+#  4. the next start, its settings file replaced by one an older version wrote (no language in
+#     it), shows the notice again (answered as it comes: the other language, saved beside the
+#     older file's setting), then offers to continue (Enter takes it): the continued run's
+#     trace up to the second it went on from is the killed run's, it goes on in the language it
+#     was recorded in, and Right, let go meanwhile, is let go after the catch-up; Esc on the
+#     intro then ends the session for good;
+#  5. the next start is a new game, in the language chosen at the second notice, its pointer
+#     the system's from the start (the first start's, never over the window, stood away from
+#     the corner and the middle).
 # Usage: live_test.sh RUN_DIR OUT_DIR   (needs Xvfb and xdotool; says so and passes without)
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/session_lib.sh"
@@ -103,9 +106,9 @@ upto() { awk -v t="$2" '$1 < t' "$1"; }
 diff <(upto "$out/live.trace" "$last") <(upto "$out/replayed.trace" "$last") >"$out/replayed.diff" ||
   problem "the replayed trace differs from the live one: $(head -n 4 "$out/replayed.diff")"
 
-# 4. Continued without the settings file (a first start again): the notice, then the offer
-# (Enter continues), then Esc on the intro after the catch-up.
-rm -f "$out/home/Velmora/settings.ini"
+# 4. Continued with a settings file an older version wrote (no language chosen in it): the
+# notice again, then the offer (Enter continues), then Esc on the intro after the catch-up.
+printf '[sound]\neffects = 50\n' >"$out/home/Velmora/settings.ini"
 VEXOR_TRACE="$out/continued.trace" ./velmora 2>"$out/continued.err" &
 game=$!
 w=$(window)
@@ -142,6 +145,7 @@ again=$(awk '$1 == "language" { print $3 }' "$settings")
 grep -q "^$last up 39$" "$ended" 2>/dev/null ||
   problem "Right, held at the kill, was not let go after the catch-up: $(grep ' 39$' "$ended" | tail -n 3)"
 [ -e "$session" ] && problem "after the game's own quit the session is still offered"
+grep -q '^effects = 50$' "$settings" || problem "the older file's setting was lost: $(cat "$settings")"
 
 # 5. A new game: no notice, no offer; it is recorded in the language chosen since. The system's
 # pointer stands a little off the middle of the X server's screen, where the window opens (one

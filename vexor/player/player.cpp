@@ -270,7 +270,7 @@ void VxPlayerStart() {
 
 bool VxNoticeBegin() {
     PlayerState& p = Player;
-    if (!p.live || VxHeadless() || !VxFirstStart()) return false;
+    if (!p.live || VxHeadless() || !VxNoticeWanted()) return false;
     // The notice is the engine's own: what it loads is forgotten before the game loads.
     p.noticeTextures = VxTexturesMade();
     p.noticeFonts = VxFontsMade();

@@ -411,18 +411,39 @@ TEST(ContentCheck, ACheckpointHighInTheAirIsReported) {
     }
 }
 
+// A level w by h: its border and the rows from `ground` down solid, but for the columns
+// holeX1..holeX2 down to the bottom border; the start at (5, ground - 1).
+std::vector<uint32_t> GroundWithHole(int w, int h, int ground, int holeX1, int holeX2) {
+    std::vector<uint32_t> level(std::size_t(w) * std::size_t(h), M);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (x == 0 || x == w - 1 || y == 0 || y == h - 1 ||
+                (y >= ground && !(x >= holeX1 && x <= holeX2)))
+                level[std::size_t(y) * std::size_t(w) + std::size_t(x)] = S;
+    level[std::size_t(ground - 1) * std::size_t(w) + 5] = R;
+    return level;
+}
+
+// The checker's output on that level with one zone (Mem_1, its keys `zone`) and the hero who
+// starts the ending standing at (heroX, heroY).
+std::string CheckWithEndingHero(const std::vector<uint32_t>& level, int w, int h,
+                                const std::string& zone, int heroX, int heroY) {
+    ScratchDir dir;
+    WriteNamedFiles(dir.Path);
+    WriteFile(dir.Path / "Other" / "story.ini",
+              "[Main]\nItemsCount=1\nMemsCount=1\nHeroesCount=1\n[I_1]\nText=root\n[Hero_1]\nX=" +
+                  std::to_string(heroX) + "\nY=" + std::to_string(heroY) +
+                  "\nHello=hi\nName=Gate\nU=2\n[Mem_1]\n" + zone + "Id=1\n");
+    WriteFile(dir.Path / "Levels" / "level.bmp", MakeBmp(level, w, h, {}));
+    return RunChecker(dir.Str()).Output;
+}
+
 // A hole with no way up, past the hero who starts the ending, can only be left with R: a
 // level 80 by 40, its ground from row 30, the hole x 60..63 nine rows deep; the start at
 // (5, 29), the ending hero at (50, 29).
 TEST(ContentCheck, ADeadEndFarFromEveryCheckpointIsReported) {
     constexpr int WideW = 80, TallH = 40;
-    std::vector<uint32_t> level(std::size_t(WideW) * TallH, M);
-    for (int y = 0; y < TallH; ++y)
-        for (int x = 0; x < WideW; ++x)
-            if (x == 0 || x == WideW - 1 || y == 0 || y == TallH - 1 ||
-                (y >= 30 && !(x >= 60 && x <= 63)))
-                level[std::size_t(y) * WideW + x] = S;
-    level[std::size_t(29) * WideW + 5] = R;
+    std::vector<uint32_t> level = GroundWithHole(WideW, TallH, 30, 60, 63);
     struct Case {
         const char* Name;
         const char* Zone; // the Mem_1 section's keys
@@ -433,20 +454,38 @@ TEST(ContentCheck, ADeadEndFarFromEveryCheckpointIsReported) {
         {"a zone by him without a checkpoint", "X1=45\nY1=26\nX2=52\nY2=29\nN=true\n", true},
     };
     for (const Case& c : cases) {
-        ScratchDir dir;
-        WriteNamedFiles(dir.Path);
-        WriteFile(dir.Path / "Other" / "story.ini",
-                  std::string("[Main]\nItemsCount=1\nMemsCount=1\nHeroesCount=1\n"
-                              "[I_1]\nText=root\n[Hero_1]\nX=50\nY=29\nHello=hi\nName=Gate\n"
-                              "U=2\n[Mem_1]\n") +
-                      c.Zone + "Id=1\n");
-        WriteFile(dir.Path / "Levels" / "level.bmp", MakeBmp(level, WideW, TallH, {}));
-        const RunResult r = RunChecker(dir.Str());
-        EXPECT_EQ(r.Output.find("from where no way leads on to the ending: only R gets him out") !=
+        const std::string out = CheckWithEndingHero(level, WideW, TallH, c.Zone, 50, 29);
+        EXPECT_EQ(out.find("from where no way leads on to the ending: only R gets him out") !=
                       std::string::npos,
                   c.Warned)
             << c.Name << "\n"
-            << r.Output;
+            << out;
+    }
+}
+
+// A death goes back to the last checkpoint: beside the way on, an edge a step off which kills
+// needs one near. A level 80 by 40, its ground from row 12, a chasm x 40..43 down to row 39
+// (a fall of 27 rows) that the way jumps over; the start at (5, 11), the ending hero at
+// (70, 11).
+TEST(ContentCheck, ADeadlyEdgeFarFromEveryCheckpointIsReported) {
+    constexpr int WideW = 80, TallH = 40;
+    std::vector<uint32_t> level = GroundWithHole(WideW, TallH, 12, 40, 43);
+    ASSERT_LT(FatalFallRows(), 38 - 11) << "the chasm no longer kills";
+    struct Case {
+        const char* Name;
+        const char* Zone; // the Mem_1 section's keys
+        bool Warned;
+    } cases[] = {
+        {"the only checkpoint at the start", "X1=3\nY1=8\nX2=8\nY2=11\n", true},
+        {"a checkpoint before the chasm", "X1=30\nY1=8\nX2=36\nY2=11\n", false},
+        {"a zone there without a checkpoint", "X1=30\nY1=8\nX2=36\nY2=11\nN=true\n", true},
+    };
+    for (const Case& c : cases) {
+        const std::string out = CheckWithEndingHero(level, WideW, TallH, c.Zone, 70, 11);
+        EXPECT_EQ(out.find("is a fatal fall, and no checkpoint zone") != std::string::npos,
+                  c.Warned)
+            << c.Name << "\n"
+            << out;
     }
 }
 

@@ -49,12 +49,8 @@ struct Outcome {
     float X = 0, Y = 0;
 };
 
-// The player stands still at (x, feet row y); after `phase` ms the keys go down and stay held
-// for ms milliseconds, the ticks running on the engine's clock (fast every 10 ms, slow every
-// 64 ms). Ends early at a death or once standing with the feet at row `until` or above; with
-// letGoInTheAir the keys go up once the player falls, and the run ends where he lands.
-Outcome Hold(float x, float y, std::vector<uint8_t> keys, int phase, int ms, float until,
-             bool letGoInTheAir = false) {
+// The player stands still at (x, feet row y), ready to jump, holding nothing.
+void StandStill(float x, float y) {
     PlayerX = x;
     PlayerY = y;
     PlayerSpeedY = 0;
@@ -63,6 +59,15 @@ Outcome Hold(float x, float y, std::vector<uint8_t> keys, int phase, int ms, flo
     GameState = gsPlay;
     for (int k = 0; k < 256; ++k)
         FakeHoldKey(uint8_t(k), false);
+}
+
+// The player stands still at (x, feet row y); after `phase` ms the keys go down and stay held
+// for ms milliseconds, the ticks running on the engine's clock (fast every 10 ms, slow every
+// 64 ms). Ends early at a death or once standing with the feet at row `until` or above; with
+// letGoInTheAir the keys go up once the player falls, and the run ends where he lands.
+Outcome Hold(float x, float y, std::vector<uint8_t> keys, int phase, int ms, float until,
+             bool letGoInTheAir = false) {
+    StandStill(x, y);
     Outcome o;
     for (int t = 1; t <= phase + ms; ++t) {
         if (t == phase + 1)
@@ -90,14 +95,7 @@ Outcome Hold(float x, float y, std::vector<uint8_t> keys, int phase, int ms, flo
 // The player stands still at (x, feet row y); each key goes down at its own ms and stays held
 // until ms; the ticks run on the engine's clock. Ends early at a death.
 Outcome Press(float x, float y, const std::vector<std::pair<uint8_t, int>>& presses, int ms) {
-    PlayerX = x;
-    PlayerY = y;
-    PlayerSpeedY = 0;
-    JumpDelay = 0;
-    InWater = false;
-    GameState = gsPlay;
-    for (int k = 0; k < 256; ++k)
-        FakeHoldKey(uint8_t(k), false);
+    StandStill(x, y);
     Outcome o;
     for (int t = 1; t <= ms; ++t) {
         for (const auto& [key, at] : presses)

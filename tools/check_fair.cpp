@@ -1,8 +1,8 @@
 // content_check, a fair first play: places a first player cannot get past or out of without
 // knowing more than the game shows him. Jumps with room over the head, pools that look as deep
-// as they are, a checkpoint near every dead end, memory texts whose shortened forms end a
-// word. The level is read through the game's LevelGrid, and the tools' model of the movement
-// stands in for the player.
+// as they are, a checkpoint near every dead end and every deadly edge, memory texts whose
+// shortened forms end a word. The level is read through the game's LevelGrid, and the tools' model
+// of the movement stands in for the player.
 #include "content_check.h"
 
 #include "content/u_const.h"
@@ -90,6 +90,18 @@ std::vector<uint8_t> Onward(const TReach& r, const THero& hero) {
     return onward;
 }
 
+// Every place the start reaches, and those of them from which the hero who starts the ending
+// can be reached; false when the level or that hero is missing.
+bool WayOn(TReach& r, std::vector<uint8_t>& onward) {
+    const THero* ending = nullptr;
+    for (const THero& hero : Heroes)
+        if (hero.Action == ActionEnding) ending = &hero;
+    if (LevelGrid.Width == 0 || LevelGrid.Height == 0 || ending == nullptr) return false;
+    r = ReachFromStart();
+    onward = Onward(r, *ending);
+    return true;
+}
+
 // A checkpoint zone within CheckpointNearCols columns of column x, from which the way on is
 // open.
 bool CheckpointNear(const std::vector<uint8_t>& onward, int32_t x) {
@@ -172,12 +184,9 @@ void CheckPoolFloors(const TBmpImage& picture) {
 
 void CheckDeadEnds() {
     const int32_t w = LevelGrid.Width, h = LevelGrid.Height;
-    const THero* ending = nullptr;
-    for (const THero& hero : Heroes)
-        if (hero.Action == ActionEnding) ending = &hero;
-    if (w == 0 || h == 0 || ending == nullptr) return;
-    const TReach r = ReachFromStart();
-    const std::vector<uint8_t> onward = Onward(r, *ending);
+    TReach r;
+    std::vector<uint8_t> onward;
+    if (!WayOn(r, onward)) return;
     // Each dead end needs a checkpoint zone near it, on the way on from where one falls in.
     int listed = 0;
     std::vector<uint8_t> told(size_t(w), 0);
@@ -197,6 +206,32 @@ void CheckDeadEnds() {
                                N(CheckpointNearCols) + " columns of it on the way there");
             }
         }
+}
+
+void CheckFatalEdges() {
+    const int32_t w = LevelGrid.Width, h = LevelGrid.Height;
+    TReach r;
+    std::vector<uint8_t> onward;
+    if (!WayOn(r, onward)) return;
+    // A death goes back to the last checkpoint: one must lie near every edge beside the way on
+    // that a step off kills, so that the fall costs the last climb, not the way there. Each run
+    // of such edges along a row is told once.
+    int listed = 0;
+    for (int32_t y = FigureRows; y + 1 < h; ++y) {
+        bool lastTold = false;
+        for (int32_t x = 1; x + 1 < w; ++x) {
+            const bool far =
+                onward[CellIndex(x, y)] && FatalEdge(x, y) && !CheckpointNear(onward, x);
+            if (far && !lastTold && listed++ < MaxListed)
+                Report(false, LevelFile,
+                       "a step off the edge at (" + N(x) + ", " + N(y) +
+                           ") on the way to the ending is a fatal fall, and no checkpoint zone "
+                           "lies within " +
+                           N(CheckpointNearCols) +
+                           " columns of it on the way: a death there sends the player far back");
+            lastTold = far;
+        }
+    }
 }
 
 void CheckMemoryCuts() {

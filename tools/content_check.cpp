@@ -158,6 +158,7 @@ int main(int argc, char** argv) {
         CheckJumpHeadroom();
         CheckPoolFloors(picture);
         CheckDeadEnds();
+        CheckFatalEdges();
     }
 
     return Summary(DataDir, "");

@@ -96,6 +96,9 @@ void CheckPoolFloors(const TBmpImage& picture);
 // Every place that can only be left with R (no way on to the hero who starts the ending) has
 // a checkpoint zone near where one falls in.
 void CheckDeadEnds();
+// Every edge beside the way to the ending that a step off makes a fatal fall has a checkpoint
+// zone near, so that a death there costs little of the way.
+void CheckFatalEdges();
 
 // check_lang.cpp: content_check --lang CODE.
 // Loads the game's own story and level, then the language's (GameLanguage := code) with its

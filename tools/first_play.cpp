@@ -95,11 +95,7 @@ int DeadlyEdges() {
     for (int32_t y = FigureRows; y + 1 < LevelGrid.Height; ++y) {
         bool lastDeadly = false;
         for (int32_t x = 1; x + 1 < LevelGrid.Width; ++x) {
-            bool deadly = false;
-            int32_t landY = 0;
-            if (reach[CellIndex(x, y)] && !InWaterRegion(x, y))
-                for (int32_t side : {x - 1, x + 1})
-                    if (FigureFits(side, y) && !Landing(side, y, landY)) deadly = true;
+            const bool deadly = reach[CellIndex(x, y)] && FatalEdge(x, y);
             places += deadly && !lastDeadly;
             lastDeadly = deadly;
         }

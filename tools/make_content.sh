@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Rebuilds every file under Data/ from the generators in tools/ and the Debian packages
-# named below. Needs: cmake, a C++ compiler, libfreetype-dev, xfonts-base,
-# fonts-dejavu-core, fluidsynth, fluid-soundfont-gm, sox, lame.
+# Rebuilds every file under Data/ from the generators in tools/ and Debian's packages: the
+# fonts, the sound font and the music tools, which it installs when they are missing
+# (scripts/deps.sh content). Everything but the music comes out byte for byte as shipped; the
+# music's MP3s sound the same but differ in their bytes from run to run (the synthesiser's
+# output is not reproducible), and the recordings (tests/e2e/*.replay) then say they were made
+# on other content: commit new MP3s only with new music.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+bash scripts/deps.sh content
 build=${BUILD_DIR:-$root/build}
 
 cmake -S . -B "$build" -G Ninja >/dev/null

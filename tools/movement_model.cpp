@@ -58,6 +58,14 @@ bool Landing(int32_t x, int32_t y, int32_t& landY) {
     return false;
 }
 
+bool FatalEdge(int32_t x, int32_t y) {
+    if (InWaterRegion(x, y)) return false;
+    int32_t landY = 0;
+    for (int32_t side : {x - 1, x + 1})
+        if (FigureFits(side, y) && !Landing(side, y, landY)) return true;
+    return false;
+}
+
 void Moves(int32_t x, int32_t y, std::vector<TCell>& to) {
     to.clear();
     // Walking: off an edge into a safe fall, or one cell up onto a step.

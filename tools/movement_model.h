@@ -38,6 +38,9 @@ bool OnGround(int32_t x, int32_t y);
 // Where a player stepping into column x at row y comes to rest: the first row over solid
 // ground, or the first in water; false for a fall from rest that kills (or out of the level).
 bool Landing(int32_t x, int32_t y, int32_t& landY);
+// Whether a player with the feet in (x, y), out of the water, walks off an edge to his death
+// with a step to the left or the right.
+bool FatalEdge(int32_t x, int32_t y);
 
 // A cell of the level.
 struct TCell {

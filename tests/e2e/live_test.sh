@@ -7,12 +7,15 @@
 #     F12, Right held; the game is killed;
 #  3. the recording replays headless to the live trace from its first line (the splash's
 #     music included), without a divergence;
-#  4. the next start, its settings file gone, shows the notice again (answered as it comes: the
-#     other language), then offers to continue (Enter takes it): the continued run's trace up
-#     to the second it went on from is the killed run's, it goes on in the language it was
-#     recorded in, and Right, let go meanwhile, is let go after the catch-up; Esc on the intro
-#     then ends the session for good;
-#  5. the next start is a new game, in the language chosen at the second notice.
+#  4. the next start, its settings file replaced by one an older version wrote (no language in
+#     it), shows the notice again (answered as it comes: the other language, saved beside the
+#     older file's setting), then offers to continue (Enter takes it): the continued run's
+#     trace up to the second it went on from is the killed run's, it goes on in the language it
+#     was recorded in, and Right, let go meanwhile, is let go after the catch-up; Esc on the
+#     intro then ends the session for good;
+#  5. the next start is a new game, in the language chosen at the second notice, its pointer
+#     the system's from the start (the first start's, never over the window, stood away from
+#     the corner and the middle).
 # Usage: live_test.sh RUN_DIR OUT_DIR   (needs Xvfb and xdotool; says so and passes without)
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/session_lib.sh"
@@ -50,10 +53,12 @@ window() {
 }
 keys() { xdotool key --delay 40 --window "$w" "$@"; }
 
-# 1-2. The first start.
+# 1-2. The first start; the system's pointer is moved away from the window before the notice
+# is answered (not sooner: the X server puts it back in the middle while it has no client).
 VEXOR_TRACE="$out/live.trace" VEXOR_RECORD="$out/live.replay" ./velmora 2>"$out/live.err" &
 game=$!
 w=$(window)
+xdotool mousemove 0 0
 sleep 1
 [ -s "$out/live.trace" ] && problem "the game ran before the notice was answered: $(cat "$out/live.trace")"
 import -window root "$out/notice.png" 2>/dev/null || true
@@ -88,6 +93,10 @@ recorded=$(awk '$1 == "#!language" { print $2; exit }' "$out/killed.session")
 [ -n "$chosen" ] || problem "the language chosen at the notice was not saved: $(cat "$settings")"
 [ "$recorded" = "$chosen" ] || problem "the session was recorded in '$recorded', not in '$chosen'"
 grep -q ' down 39$' "$out/killed.session" || problem "Right never reached the game"
+# The pointer, never over the window, is the game's from the start, away from the corner (where
+# the memory screen would scroll) and from the texts in the middle.
+grep -q '^0 move 480 360$' "$out/killed.session" ||
+  problem "the game's pointer did not start at (480, 360): $(grep -m 1 ' move ' "$out/killed.session")"
 
 # 3. The recording replayed headless: the live trace from its first line.
 env -u DISPLAY VEXOR_HEADLESS=1 VEXOR_REPLAY="$out/live.replay" VEXOR_TRACE="$out/replayed.trace" \
@@ -97,9 +106,9 @@ upto() { awk -v t="$2" '$1 < t' "$1"; }
 diff <(upto "$out/live.trace" "$last") <(upto "$out/replayed.trace" "$last") >"$out/replayed.diff" ||
   problem "the replayed trace differs from the live one: $(head -n 4 "$out/replayed.diff")"
 
-# 4. Continued without the settings file (a first start again): the notice, then the offer
-# (Enter continues), then Esc on the intro after the catch-up.
-rm -f "$out/home/Velmora/settings.ini"
+# 4. Continued with a settings file an older version wrote (no language chosen in it): the
+# notice again, then the offer (Enter continues), then Esc on the intro after the catch-up.
+printf '[sound]\neffects = 50\n' >"$out/home/Velmora/settings.ini"
 VEXOR_TRACE="$out/continued.trace" ./velmora 2>"$out/continued.err" &
 game=$!
 w=$(window)
@@ -136,11 +145,26 @@ again=$(awk '$1 == "language" { print $3 }' "$settings")
 grep -q "^$last up 39$" "$ended" 2>/dev/null ||
   problem "Right, held at the kill, was not let go after the catch-up: $(grep ' 39$' "$ended" | tail -n 3)"
 [ -e "$session" ] && problem "after the game's own quit the session is still offered"
+grep -q '^effects = 50$' "$settings" || problem "the older file's setting was lost: $(cat "$settings")"
 
-# 5. A new game: no notice, no offer; it is recorded in the language chosen since.
+# 5. A new game: no notice, no offer; it is recorded in the language chosen since. The system's
+# pointer stands a little off the middle of the X server's screen, where the window opens (one
+# xdotool holds it there: with no client left the server would put it back): over the window,
+# it is the game's pointer from the start.
+xdotool mousemove 740 562 sleep 30 &
+holder=$!
+sleep 0.3
 VEXOR_TRACE="$out/new.trace" ./velmora 2>"$out/new.err" &
 game=$!
 w=$(window)
+eval "$(xdotool getmouselocation --shell)" # X, Y
+pointer=$(xdotool getwindowgeometry --shell "$w" | awk -F= -v px="$X" -v py="$Y" '
+  { v[$1] = $2 }
+  END {
+    x = px - v["X"]; y = py - v["Y"]
+    if (x < 0 || y < 0 || x >= v["WIDTH"] || y >= v["HEIGHT"]) print "480 360"
+    else print int(x * 640 / v["WIDTH"]) " " int(y * 480 / v["HEIGHT"])
+  }')
 for _ in $(seq 1 200); do
   grep -q '^1000 check ' "$session" 2>/dev/null && break
   sleep 0.05
@@ -150,6 +174,9 @@ wait $game 2>/dev/null || true
 game=
 [ "$(awk '$1 == "#!language" { print $2; exit }' "$session")" = "$again" ] ||
   problem "the new game is not in '$again': $(grep -m 1 '^#!language' "$session")"
+kill "$holder" 2>/dev/null || true
+grep -q "^0 move $pointer$" "$session" ||
+  problem "the new game's pointer did not start at the system's ($pointer): $(grep -m 1 ' move ' "$session")"
 
 [ $fail -eq 0 ] && echo "live: notice first ($chosen chosen), menu and F12, killed at $last ms, replayed and continued in $recorded: the same trace; the next new game in $again"
 exit $fail

@@ -206,7 +206,7 @@ live_group() {
   mkdir -p "$out/base/Velmora"
   VEXOR_HEADLESS=1 VEXOR_REPLAY="$out/base.replay" VEXOR_SESSION_DIR="$out/base/Velmora" \
     "${command[@]}" 2>/dev/null
-  printf '[display]\npause_on_focus_loss = 1\n' >"$out/base/Velmora/settings.ini"
+  printf '[display]\npause_on_focus_loss = 1\n[game]\nlanguage = ru\n' >"$out/base/Velmora/settings.ini"
 
   # The cases are shared out among workers, each with an X server of its own
   # (PROGRESS_WORKERS, 3 unless set); their reports follow in order.
@@ -409,7 +409,7 @@ live_case() {
   local extra=() pad_file=$dir/pad
   : >"$pad_file"
   case $start in
-  nopause) printf '[display]\npause_on_focus_loss = 0\n' >"$folder/settings.ini" ;;
+  nopause) printf '[display]\npause_on_focus_loss = 0\n[game]\nlanguage = ru\n' >"$folder/settings.ini" ;;
   # Jump on Space, the key that answers the offer.
   space_offer) printf '[keys]\nup = Space\n' >>"$folder/settings.ini" ;;
   pad | pad_offer) extra=(LD_PRELOAD="$tools/hooks.so" VXHOOK_PAD="$pad_file") ;;
@@ -764,7 +764,7 @@ EOF
 windows_group() {
   # Settings beside the program (portable), the focus pause on: each case keeps its session in
   # a folder of its own.
-  printf '[display]\npause_on_focus_loss = 1\n' >"$run_dir/settings.ini"
+  printf '[display]\npause_on_focus_loss = 1\n[game]\nlanguage = ru\n' >"$run_dir/settings.ini"
   PROGRESS_WORKERS=1 PROGRESS_CASES=${PROGRESS_CASES:-^(menu_killed_after|key_capture|window_closed_in_menu|menu_quit|f12)$} \
     live_group
   # Killed from outside (no hooks reach into Wine) at moments spread over the start (counted

@@ -399,7 +399,7 @@ try {
     // Play: the intro to its end, then the pointer moved, Right held, and the key at A's place
     // that types "q" on a French keyboard: the game hears A.
     await until('play', async () => lastCheck(await fileText(page, Session)) >= 32000);
-    await page.mouse.move(480, 360);
+    await page.mouse.move(240, 540);
     await page.keyboard.down('ArrowRight');
     await sleep(1500);
     await page.keyboard.up('ArrowRight');
@@ -410,7 +410,7 @@ try {
     await sleep(500);
     await screen(page, 'live-play.png');
     const played = await fileText(page, Session);
-    if (!/ move 320 240\n/.test(played)) fail('live: the pointer over the page\'s middle is not the game\'s (320, 240)');
+    if (!/ move 160 360\n/.test(played)) fail('live: the pointer at the page\'s (240, 540) is not the game\'s (160, 360)');
     if (!/ down 39\n/.test(played)) fail('live: Right never reached the game');
     if (!/ down 65\n/.test(played) || / down 81\n/.test(played)) fail('live: the key at A\'s place did not reach the game as A');
 

@@ -204,6 +204,50 @@ TEST(Settings, TheFirstStartWritesTheFileAndLaterStartsReadIt) {
     EXPECT_STREQ(VxSettingsPath(), "");
 }
 
+// The notice asks the language at the first start, and once more of a file an older version
+// wrote (no language in it); not of a file with one, nor of one the engine cannot write.
+TEST(Settings, TheNoticeIsWantedUntilALanguageIsChosen) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the per-user folder is %APPDATA%\\Velmora, which a test cannot move";
+#endif
+    struct Case {
+        const char* name;
+        const char* file; // nullptr: none
+        unsigned mode;
+        bool wanted;
+        int effects; // the effects' volume, kept through the answer
+    } cases[] = {
+        {"no file", nullptr, 0600, true, 100},
+        {"an older version's file", "[sound]\neffects = 10\n", 0600, true, 10},
+        {"a language chosen", "[sound]\neffects = 10\n[game]\nlanguage = en\n", 0600, false, 10},
+        {"no valid language", "[game]\nlanguage = english\n", 0600, true, 100},
+        {"read-only, no language", "[sound]\neffects = 10\n", 0400, false, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string dir = TestDir();
+        UserFolderUnder home(dir);
+        std::string file = dir + "/Velmora/settings.ini";
+        if (c.file != nullptr) {
+            std::filesystem::create_directories(dir + "/Velmora");
+            std::ofstream(file) << c.file;
+            std::filesystem::permissions(file, std::filesystem::perms(c.mode));
+        }
+        testing::internal::CaptureStderr();
+        VxSettingsStart(true);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(VxNoticeWanted(), c.wanted);
+        // The notice answered: the language is written, and the next start asks nothing.
+        if (c.wanted) {
+            std::snprintf(VxChangeSettings().language, sizeof VxSet().language, "en");
+            VxSettingsSave();
+            VxSettingsStart(true);
+            EXPECT_FALSE(VxNoticeWanted());
+        }
+        EXPECT_EQ(VxSet().soundVolume, c.effects);
+    }
+}
+
 TEST(Settings, ASettingsFileBesideTheProgramMakesItPortable) {
     char* base = SDL_GetBasePath();
     ASSERT_NE(base, nullptr);

@@ -236,6 +236,7 @@ void Load() {
     }
     VxSessionCaughtUp(0); // a new game: its recording is the session from now on
     VxShowSessionNews(VxSessionTakeNews(), "");
+    if (!VxReplaying()) VxPlayerPointerAtStart();
     Play(0);
 }
 

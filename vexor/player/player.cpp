@@ -270,7 +270,7 @@ void VxPlayerStart() {
 
 bool VxNoticeBegin() {
     PlayerState& p = Player;
-    if (!p.live || VxHeadless() || !VxFirstStart()) return false;
+    if (!p.live || VxHeadless() || !VxNoticeWanted()) return false;
     // The notice is the engine's own: what it loads is forgotten before the game loads.
     p.noticeTextures = VxTexturesMade();
     p.noticeFonts = VxFontsMade();
@@ -339,6 +339,17 @@ void VxPlayerHeldNow() {
     }
     Player.offerKey = SDL_SCANCODE_UNKNOWN;
     VxLiveHeld(keys, buttons);
+}
+
+void VxPlayerPointerAtStart() {
+    if (!Player.live || VxHeadless() || VxWindow() == nullptr) return;
+    int x = ScreenW * 3 / 4, y = ScreenH * 3 / 4;
+    if (SDL_GetMouseFocus() == VxWindow()) {
+        int wx = 0, wy = 0;
+        SDL_GetMouseState(&wx, &wy);
+        VxWindowToScreen(wx, wy, &x, &y);
+    }
+    VxMouseMove(x, y);
 }
 
 void VxPlayerStop() {

@@ -39,6 +39,11 @@ const char* VxRunLanguage(bool continuing);
 // Reads what the player holds on the keyboard and the mouse now (at the end of a catch-up), but
 // the key that answered the offer.
 void VxPlayerHeldNow();
+// A new game begins live: the game's pointer is put where the system's pointer is, when it is
+// over the window, else three quarters across and down the screen: not in a corner, where the
+// memory screen would scroll until the pointer first comes in, nor over the texts the intro
+// and the memory screen draw in the middle. It is input, so the recording keeps it.
+void VxPlayerPointerAtStart();
 // At the loop's end: the settings are written, the pads closed.
 void VxPlayerStop();
 // One live event: true when the player's layer took it (menu keys, bound keys, pads, focus,

@@ -223,6 +223,11 @@ bool VxFirstStart() {
     return Settings.firstStart;
 }
 
+bool VxNoticeWanted() {
+    const SettingsState& s = Settings;
+    return s.firstStart || (!s.file.empty() && s.state == FileFine && s.set.language[0] == '\0');
+}
+
 VxSettings VxDefaultSettings() {
     VxSettings s{};
     for (const VxSettingRow& r : VxSettingRows)

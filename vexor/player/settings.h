@@ -200,8 +200,12 @@ const VxSettings& VxSet();
 // The settings in force, to change in place: the player's layer applies a change (the menu's)
 // and writes the file; tests set them.
 VxSettings& VxChangeSettings();
-// True when this start found no settings file (the first start: the engine shows its notice).
+// True when this start found no settings file (the first start).
 bool VxFirstStart();
+// True when the start must show the engine's notice, which warns of the flashing and asks the
+// language: at the first start, and once more for a settings file written before the notice
+// asked the language (no language chosen in it) that the engine can write.
+bool VxNoticeWanted();
 
 // The defaults: full volumes, a fit window, no dimming, pause on focus loss, today's keys.
 VxSettings VxDefaultSettings();

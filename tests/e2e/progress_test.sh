@@ -570,13 +570,18 @@ make_sessions() {
   mkdir -p "$out/s100" "$out/s150" "$out/s170"
   route_part 0 100000 >"$out/to100.replay"
   VEXOR_HEADLESS=1 VEXOR_REPLAY="$out/to100.replay" VEXOR_SESSION_DIR="$out/s100" "${command[@]}" \
-    2>/dev/null
-  cp "$out/s100/session.replay" "$out/s150/"
-  route_part 100000 150000 >"$out/to150.replay"
-  continue_until "$out/s150" "$out/to150.replay" ""
-  cp "$out/s150/session.replay" "$out/s170/"
-  route_part 150000 170000 >"$out/to170.replay"
-  continue_until "$out/s170" "$out/to170.replay" ""
+    2>"$out/s100.stderr" || true
+  local from to
+  for from in 100 150; do
+    to=$((from == 100 ? 150 : 170))
+    if [ ! -f "$out/s$from/session.replay" ]; then
+      problem "the session of $from s was not written: $(tail -n 3 "$out/s$from.stderr" | tr '\n' ' ')"
+      return 1
+    fi
+    cp "$out/s$from/session.replay" "$out/s$to/"
+    route_part $((from * 1000)) $((to * 1000)) >"$out/to$to.replay"
+    continue_until "$out/s$to" "$out/to$to.replay" ""
+  done
   local s
   for s in 100 150 170; do
     [ "$(last_check "$out/s$s/session.replay")" -eq $((s * 1000)) ] ||

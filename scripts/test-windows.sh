@@ -47,7 +47,7 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 # One Wine server for all the runs that follow, kept until the end, so that no run starts while
 # the server of the one before is shutting down.
-/usr/lib/wine/wineserver -p
+/usr/lib/wine/wineserver -p || true
 trap '/usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
 
 # The archive in a clean folder: nothing on the search path but what it holds.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Replays the first play of a player who did not know the game (recorded live in a window,
-# from the first intro card to the final screen) on the real engine, headless, and checks
+# from the first start to the final screen) on the real engine, headless, and checks
 # from the engine's trace that it still arrives: the opening music, the ending's music, and
 # the quit from the final screen as the last call after it. Then replays the same recording
 # cut a second before the ending's music and cut before the quit's key, and checks that the

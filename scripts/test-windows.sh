@@ -45,10 +45,6 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     die "wineboot failed; see $work/wineboot.log"
   limit 120 /usr/lib/wine/wineserver -w || true
 fi
-# One Wine server for all the runs that follow, kept until the end, so that no run starts while
-# the server of the one before is shutting down.
-/usr/lib/wine/wineserver -p || true
-trap '/usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
 
 # The archive in a clean folder: nothing on the search path but what it holds.
 unpack() { # unpack DIR

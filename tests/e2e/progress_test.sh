@@ -569,8 +569,15 @@ make_sessions() {
   headless whole "$route"
   mkdir -p "$out/s100" "$out/s150" "$out/s170"
   route_part 0 100000 >"$out/to100.replay"
-  VEXOR_HEADLESS=1 VEXOR_REPLAY="$out/to100.replay" VEXOR_SESSION_DIR="$out/s100" "${command[@]}" \
-    2>"$out/s100.stderr" || true
+  # Once more if it wrote nothing at all (under Wine a run has been seen to start and write
+  # nothing, once in many); said, so that it shows if it ever comes back.
+  local try
+  for try in 1 2; do
+    VEXOR_HEADLESS=1 VEXOR_REPLAY="$out/to100.replay" VEXOR_SESSION_DIR="$out/s100" \
+      "${command[@]}" 2>"$out/s100.stderr" || true
+    [ -f "$out/s100/session.replay" ] && break
+    echo "progress: the run to 100 s wrote no session (try $try): $(tail -n 3 "$out/s100.stderr" | tr '\n' ' ')"
+  done
   local from to
   for from in 100 150; do
     to=$((from == 100 ? 150 : 170))

@@ -110,6 +110,12 @@ rm "$missing_dir/velmora-windows-x64/Data/Engine/VEXOR.dll"
 bash tests/windows/missing_engine.sh "$missing_dir/velmora-windows-x64" "$work/no-engine-result" ||
   fail "the missing engine library under Wine ($work/no-engine-result/)"
 
+# From here on one Wine server serves every run, kept until the end: a run started just as the
+# server of the run before shuts down has been seen to start and write nothing at all. (Not
+# sooner: the missing engine's message box must come from a server started on its display.)
+/usr/lib/wine/wineserver -p || true
+trap '/usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
+
 # 4. Every file of Data\ removed but the engine: the intro runs out, play starts, a rewind
 # plays its sound, and the replay's end quits cleanly.
 echo "== wine 4: no content but the engine"

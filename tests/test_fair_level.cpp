@@ -288,6 +288,54 @@ TEST(FairLevel, FromAnywhereUnderTheVaultsOpeningUpThenRightReachesThePassage) {
         << " from" << failures;
 }
 
+// --- The way out of the cave ---------------------------------------------------------------
+
+// The ledges up out of the cave, read from the level: from the echo's bank to the last ledge
+// under the way out, runs of columns whose floor lies at one row.
+std::vector<Step> CaveLedges() {
+    constexpr int FromX = 399, ToX = 419, CaveTop = 64;
+    std::vector<Step> ledges;
+    for (int x = FromX; x <= ToX; ++x) {
+        const int feet = FeetRow(x, CaveTop);
+        if (!ledges.empty() && ledges.back().Feet == feet)
+            ledges.back().X2 = x;
+        else
+            ledges.push_back({x, x, feet});
+    }
+    return ledges;
+}
+
+// The echo's advice for the way out, "stand, Up, then the arrow in the air": from every place
+// a player can stop on each ledge, at any moment between two slow ticks, Up and then Right
+// 80 to 400 ms later lands on the next ledge up.
+TEST(FairLevel, TheCavesLedgesClimbWithUpThenRightInTheAir) {
+    ShippedLevel();
+    const std::vector<Step> ledges = CaveLedges();
+    ASSERT_GE(ledges.size(), 3u) << "the bank and the ledges up";
+    const int phases[] = {0, 21, 43};
+    const int rightAfter[] = {80, 160, 240, 320, 400};
+    for (std::size_t i = 0; i + 1 < ledges.size(); ++i) {
+        ASSERT_LT(ledges[i + 1].Feet, ledges[i].Feet) << "ledge " << i + 1 << " is no higher";
+        int tries = 0, landed = 0;
+        std::string failures;
+        for (float x : StopPlaces(ledges[i]))
+            for (int phase : phases)
+                for (int after : rightAfter) {
+                    const Outcome o = Press(x, float(ledges[i].Feet),
+                                            {{KeyUp, phase}, {KeyRight, phase + after}}, 1250);
+                    ++tries;
+                    if (!o.Died && std::lround(o.Y) <= ledges[i + 1].Feet)
+                        ++landed;
+                    else
+                        failures += " x" + std::to_string(x).substr(0, 5) + "/+" +
+                                    std::to_string(after) + "ms";
+                }
+        EXPECT_EQ(landed, tries) << "from the ledge x " << ledges[i].X1 << ".." << ledges[i].X2
+                                 << " (feet at row " << ledges[i].Feet << ") only " << landed
+                                 << " of " << tries << " jumps reached the next;" << failures;
+    }
+}
+
 // --- The lake under the cliff -----------------------------------------------------------------
 
 // The shipped level with the story's water, and nothing else of the story.

@@ -25,9 +25,10 @@ namespace {
 
 // The head of a player standing at (x, y) can rise until the feet reach the top row of a ledge
 // rise rows higher (row y + 1 - rise), where the walk steps onto it: the cells the head passes
-// on the way, rows y - 4 up to y - 1 - rise, are free.
+// on the way, from the row over it (y - FigureRows) to the one it reaches (y + 2 - rise -
+// FigureRows), are free.
 bool Headroom(int32_t x, int32_t y, int32_t rise) {
-    for (int32_t r = y - FigureRows; r >= y - 1 - rise; --r)
+    for (int32_t r = y - FigureRows; r >= y + 2 - rise - FigureRows; --r)
         if (LevelCell(x, r) == 1) return false;
     return true;
 }

@@ -112,6 +112,8 @@ constexpr Rect Hollows[] = {
     {368, 64, 419, 91}, // the cave's hall
     {380, 57, 383, 63}, // the shaft down from the field, far enough from the plateau
     {410, 57, 419, 63}, // the way up and out, just before the last rise
+    {405, 60, 409, 63}, // headroom over the last ledge but one: a jump straight up from it
+                        // rises high enough, and Right in the air then carries onto the next
     {720, 52, 731, 89}, // the pit in the low vault, too deep to fall into and live
 };
 constexpr Rect CaveRocks[] = {

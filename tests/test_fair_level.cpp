@@ -125,19 +125,23 @@ struct Step {
     int X1, X2, Feet;
 };
 
-// The floor and the steps inside the tower, read from the level: runs of columns whose top
-// lies at one row, left to right.
-std::vector<Step> TowerSteps() {
-    constexpr int InsideX1 = 628, InsideX2 = 651, InsideTop = 6;
-    std::vector<Step> steps;
-    for (int x = InsideX1; x <= InsideX2; ++x) {
-        const int feet = FeetRow(x, InsideTop);
-        if (!steps.empty() && steps.back().Feet == feet)
-            steps.back().X2 = x;
+// The floors under columns x1..x2, read from the level below row `from`: runs of columns whose
+// feet row is one, left to right.
+std::vector<Step> FloorRuns(int x1, int x2, int from) {
+    std::vector<Step> runs;
+    for (int x = x1; x <= x2; ++x) {
+        const int feet = FeetRow(x, from);
+        if (!runs.empty() && runs.back().Feet == feet)
+            runs.back().X2 = x;
         else
-            steps.push_back({x, x, feet});
+            runs.push_back({x, x, feet});
     }
-    return steps;
+    return runs;
+}
+
+// The floor and the steps inside the tower, under its roof.
+std::vector<Step> TowerSteps() {
+    return FloorRuns(628, 651, 6);
 }
 
 // Every place a player can stop on a step: the walk moves 0.2 cells a tick.
@@ -290,19 +294,10 @@ TEST(FairLevel, FromAnywhereUnderTheVaultsOpeningUpThenRightReachesThePassage) {
 
 // --- The way out of the cave ---------------------------------------------------------------
 
-// The ledges up out of the cave, read from the level: from the echo's bank to the last ledge
-// under the way out, runs of columns whose floor lies at one row.
+// The ledges up out of the cave, under its ceiling: from the echo's bank to the last ledge
+// under the way out.
 std::vector<Step> CaveLedges() {
-    constexpr int FromX = 399, ToX = 419, CaveTop = 64;
-    std::vector<Step> ledges;
-    for (int x = FromX; x <= ToX; ++x) {
-        const int feet = FeetRow(x, CaveTop);
-        if (!ledges.empty() && ledges.back().Feet == feet)
-            ledges.back().X2 = x;
-        else
-            ledges.push_back({x, x, feet});
-    }
-    return ledges;
+    return FloorRuns(399, 419, 64);
 }
 
 // The echo's advice for the way out, "stand, Up, then the arrow in the air": from every place

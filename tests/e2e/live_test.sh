@@ -33,6 +33,7 @@ problem() { echo "live: $*"; fail=1; }
 xvfb= game=
 cleanup() {
   [ -n "$game" ] && kill -KILL "$game" 2>/dev/null || true
+  x_release
   kill "$xvfb" 2>/dev/null || true
 }
 trap cleanup EXIT
@@ -55,9 +56,11 @@ keys() { xdotool key --delay 40 --window "$w" "$@"; }
 
 # 1-2. The first start; the system's pointer is moved away from the window before the notice
 # is answered (not sooner: the X server puts it back in the middle while it has no client).
+x_hold || problem "the X server has gone"
 VEXOR_TRACE="$out/live.trace" VEXOR_RECORD="$out/live.replay" ./velmora 2>"$out/live.err" &
 game=$!
 w=$(window)
+x_release
 xdotool mousemove 0 0
 sleep 1
 [ -s "$out/live.trace" ] && problem "the game ran before the notice was answered: $(cat "$out/live.trace")"
@@ -109,9 +112,11 @@ diff <(upto "$out/live.trace" "$last") <(upto "$out/replayed.trace" "$last") >"$
 # 4. Continued with a settings file an older version wrote (no language chosen in it): the
 # notice again, then the offer (Enter continues), then Esc on the intro after the catch-up.
 printf '[sound]\neffects = 50\n' >"$out/home/Velmora/settings.ini"
+x_hold || problem "the X server has gone"
 VEXOR_TRACE="$out/continued.trace" ./velmora 2>"$out/continued.err" &
 game=$!
 w=$(window)
+x_release
 sleep 1
 import -window root "$out/notice2.png" 2>/dev/null || true
 keys space
@@ -151,12 +156,14 @@ grep -q '^effects = 50$' "$settings" || problem "the older file's setting was lo
 # pointer stands a little off the middle of the X server's screen, where the window opens (one
 # xdotool holds it there: with no client left the server would put it back): over the window,
 # it is the game's pointer from the start.
+x_hold || problem "the X server has gone"
 xdotool mousemove 740 562 sleep 30 &
 holder=$!
 sleep 0.3
 VEXOR_TRACE="$out/new.trace" ./velmora 2>"$out/new.err" &
 game=$!
 w=$(window)
+x_release
 eval "$(xdotool getmouselocation --shell)" # X, Y
 pointer=$(xdotool getwindowgeometry --shell "$w" | awk -F= -v px="$X" -v py="$Y" '
   { v[$1] = $2 }

@@ -48,6 +48,7 @@ fail=0
 xvfb= game=
 cleanup() {
   [ -n "$game" ] && kill_tree -KILL "$game"
+  x_release
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
   return 0
 }
@@ -290,11 +291,13 @@ start_live() {
   # The session in the player's folder, or (Windows: one prefix for every case) its own folder.
   local where=(XDG_DATA_HOME="$home")
   [ "$group" = windows ] && where=(VEXOR_SESSION_DIR="$home/Velmora")
+  x_hold || problem "$name: the X server has gone"
   env "${where[@]}" VEXOR_TRACE="$name.trace" VEXOR_RECORD="$name.replay" "$@" "${command[@]}" \
     2>"$name.err" &
   game=$!
   find_window || problem "$name: no window ($(kill -0 $game 2>/dev/null && echo 'the game runs' ||
     echo 'the game has ended'); it said: $(tail -n 3 "$name.err" | tr '\n' ' '))"
+  x_release
 }
 
 # The game's window, once it has stayed the same for a few looks (the system may make it anew

@@ -49,3 +49,32 @@ start_xvfb() {
     sleep 0.05
   done
 }
+
+# An X server starts afresh when its last client leaves, and a game that connects while it does
+# finds no display (and runs off-screen). x_hold keeps a client of ours on the server of
+# $display, from when it has answered until x_release, so that a game started in between finds
+# the server there; the server still starts afresh between games, as each case expects.
+x_holder=
+x_hold() {
+  local file deadline=$((SECONDS + 60))
+  file=$(mktemp)
+  while :; do
+    DISPLAY=$display xdotool getmouselocation sleep 600 >"$file" 2>/dev/null &
+    x_holder=$!
+    until [ -s "$file" ] || ! kill -0 "$x_holder" 2>/dev/null; do sleep 0.02; done
+    [ -s "$file" ] && break
+    wait "$x_holder" 2>/dev/null || true
+    if [ $SECONDS -gt $deadline ]; then
+      x_holder=
+      rm -f "$file"
+      return 1
+    fi
+  done
+  rm -f "$file"
+}
+x_release() {
+  [ -n "$x_holder" ] || return 0
+  kill "$x_holder" 2>/dev/null || true
+  wait "$x_holder" 2>/dev/null || true
+  x_holder=
+}

@@ -113,7 +113,10 @@ bash tests/windows/missing_engine.sh "$missing_dir/velmora-windows-x64" "$work/n
 # From here on one Wine server serves every run, kept until the end: a run started just as the
 # server of the run before shuts down has been seen to start and write nothing at all. (Not
 # sooner: the missing engine's message box must come from a server started on its display.)
-/usr/lib/wine/wineserver -p || true
+# The server of that last run lingers a few seconds and would refuse a second one: it is waited
+# for first.
+limit 120 /usr/lib/wine/wineserver -w || true
+/usr/lib/wine/wineserver -p || die "no Wine server of our own could be started"
 trap '/usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
 
 # 4. Every file of Data\ removed but the engine: the intro runs out, play starts, a rewind

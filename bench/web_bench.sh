@@ -35,23 +35,23 @@ command -v Xvfb >/dev/null && command -v xdotool >/dev/null || {
   echo "live play on Linux: no Xvfb or xdotool, not measured"
   exit 0
 }
-Xvfb -displayfd 5 -screen 0 1280x1024x24 5>"$out/display" 2>/dev/null &
-xvfb=$!
+. tests/e2e/session_lib.sh
 game=
-trap 'kill $web_server $xvfb $game 2>/dev/null || true' EXIT
-for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.05; done
+trap 'x_release; kill $web_server $xvfb $game 2>/dev/null || true' EXIT
+start_xvfb "$out/display" || { echo "live play on Linux: no X server"; exit 1; }
+export DISPLAY=$display
 mkdir -p "$out/home"
-(cd "$root/build/run" && DISPLAY=:$(head -n 1 "$out/display") XDG_DATA_HOME=$out/home \
-  SDL_AUDIODRIVER=dummy exec ./velmora) &
+x_hold
+(cd "$root/build/run" && XDG_DATA_HOME=$out/home SDL_AUDIODRIVER=dummy exec ./velmora) &
 game=$!
 window=
 for _ in $(seq 200); do
-  window=$(DISPLAY=:$(head -n 1 "$out/display") xdotool search --name Velmora 2>/dev/null | head -n 1) &&
-    [ -n "$window" ] && break
+  window=$(xdotool search --name Velmora 2>/dev/null | head -n 1) && [ -n "$window" ] && break
   sleep 0.05
 done
+x_release
 sleep 1
-DISPLAY=:$(head -n 1 "$out/display") xdotool key --window "$window" space
+xdotool key --window "$window" space
 t0=$(date +%s%N)
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 over() { # over FROM_MS: CPU ms per s of the game and of the X server over the 10 s from FROM_MS

@@ -27,9 +27,10 @@ replay=$root/tests/e2e/route.replay
 (cd "$root/build/run" && VEXOR_HEADLESS=1 VEXOR_REPLAY="$replay" VEXOR_TRACE="$out/linux-trace.txt" \
   ./velmora) || die "the Linux build did not play the route"
 
-# 3. The page and the replay beside it, served on the loopback by a server of this script's.
+# 3. The page, the replay and a page that frames it beside it, served on the loopback by a server of this script's.
 cp -r "$page"/. "$out/serve/"
 cp "$replay" "$out/serve/route.replay"
+cp "$root/tests/e2e/web_framed.html" "$out/serve/framed.html"
 web_serve "$out/serve" || die "no server"
 
 # 4. The page in Chromium.

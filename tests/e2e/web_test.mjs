@@ -2,7 +2,8 @@
 // starts it): the page's screens as a player sees them, the route replayed in the page with the
 // same trace as the desktop build's, and live play: the first start's notice, the menu and full
 // screen, a setting kept over a reload, keys by position, the mouse and a gamepad, the tab
-// killed mid-session and continued to the same place, and the end.
+// killed mid-session and continued to the same place, and the end; and full screen in a frame
+// that forbids it.
 //
 // Usage: node web_test.mjs URL OUT_DIR LINUX_TRACE
 //   URL          the page's folder, served on the loopback, with route.replay beside the page
@@ -500,6 +501,46 @@ try {
     await page.close();
   }
   await context.close();
+
+  // 5. The page in a frame that may not go full screen (a site embedding it may forbid it): F11
+  // and the menu's row ask, the browser gives nothing, and the setting says so, a window.
+  {
+    const framedContext = await browser.createBrowserContext();
+    const page = await openPage('framed', framedContext);
+    await page.goto(base + '/framed.html');
+    const frame = await until('the game\'s frame',
+                              async () => page.frames().find((f) => /\/index\.html$/.test(f.url())), LoadMs);
+    await frame.waitForSelector('#start:not([hidden])', { timeout: LoadMs });
+    // The engine's writes of the player's files, counted: each asks the page to store them.
+    await frame.evaluate(() => {
+      const store = window.velmoraStore;
+      window.testWrites = 0;
+      window.velmoraStore = () => { window.testWrites++; store(); };
+    });
+    await page.mouse.click(480, 360); // the start screen, and the keys to the frame
+    await until('the notice in the frame', async () => showsNotice(await screen(page)));
+    const fullSetting = async () => /fullscreen = 1/.test(await fileText(frame, Settings));
+    const writes = () => frame.evaluate(() => window.testWrites);
+    const before = await writes();
+    await key(page, 'F11');
+    await until('the settings written after F11', async () => (await writes()) > before, 5000);
+    await sleep(1000);
+    if (await frame.evaluate(() => document.fullscreenElement !== null)) fail('framed: full screen in a frame that forbids it');
+    if (await fullSetting()) fail('framed: after F11 the settings ask for a full screen the page cannot have');
+    await key(page, 'Space'); // the notice answered
+    await key(page, 'F1');
+    await until('the menu in the frame', async () => showsMenu(await screen(page)), 10000);
+    await key(page, 'ArrowDown');
+    await key(page, 'ArrowDown');
+    const asked = await writes();
+    await key(page, 'Enter');
+    await until('the settings written after the menu\'s row', async () => (await writes()) > asked, 5000);
+    await sleep(1000);
+    await screen(page, 'framed-menu.png');
+    if (await fullSetting()) fail('framed: after the menu\'s row the settings ask for a full screen the page cannot have');
+    await page.close();
+    await framedContext.close();
+  }
 } catch (e) {
   fail(String(e && e.stack || e));
 } finally {
@@ -508,5 +549,5 @@ try {
 }
 
 if (failures.length > 0) process.exit(1);
-console.log('web: the page loads, starts, replays the route as the Linux build does, plays live ' +
-            'and continues a killed tab; screenshots in ' + out);
+console.log('web: the page loads, starts, replays the route as the Linux build does, plays live, ' +
+            'continues a killed tab and keeps to a window in a frame; screenshots in ' + out);

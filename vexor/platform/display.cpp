@@ -58,6 +58,19 @@ struct DisplayState {
 };
 DisplayState Display;
 
+#if defined(__EMSCRIPTEN__)
+// False where the browser grants this page no full screen at all (a frame that does not allow
+// it): a request there is never answered, neither given nor refused. Asked once: a page keeps
+// its frame and its permissions while it lives.
+bool PageMayGoFullscreen() {
+    static const bool may = [] {
+        EmscriptenFullscreenChangeEvent status;
+        return emscripten_get_fullscreen_status(&status) != EMSCRIPTEN_RESULT_NOT_SUPPORTED;
+    }();
+    return may;
+}
+#endif
+
 } // namespace
 
 SDL_Rect VxPictureRect(int w, int h, bool crisp) {
@@ -108,7 +121,9 @@ void VxSetFullscreen(bool full) {
     if (full == now) return;
 #if defined(__EMSCRIPTEN__)
     // The browser sizes the canvas full screen and gives it back as the page had it: the window
-    // is not made to cover the display first, which the page would get back.
+    // is not made to cover the display first, which the page would get back. A page that may
+    // not go full screen asks nothing (and VxDisplayFollowPage says that it is out of it).
+    if (full && !PageMayGoFullscreen()) return;
     SDL_SetWindowFullscreen(VxWindow(), full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     return;
 #endif
@@ -139,7 +154,8 @@ bool VxDisplayFollowPage() {
     // Asked for and not given yet, or full screen now: the browser sizes the canvas. SDL
     // forgets full screen only when the browser has left it, asked to or not.
     const bool full = (SDL_GetWindowFlags(VxWindow()) & SDL_WINDOW_FULLSCREEN) != 0;
-    const bool left = Display.wasFull && !full;
+    // A page that may not go full screen (a frame that does not allow it) is out of it for good.
+    const bool left = (Display.wasFull && !full) || !PageMayGoFullscreen();
     Display.wasFull = full;
     if (full) return false;
     // Back in the page, however it came back: the picture as large as the canvas there.

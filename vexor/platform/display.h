@@ -25,7 +25,8 @@ void VxChangeScreenOptions(bool fullscreen, bool vsync);
 void VxSetFullscreen(bool full);
 // Once per pass of the player's input: in a web browser the picture's size follows the canvas's
 // in the page, and true (once) when the browser has left full screen, whether the engine asked
-// or the browser did by itself (the player's Esc there). Elsewhere nothing, and false.
+// or the browser did by itself (the player's Esc there); always true in a page that may not go
+// full screen at all (a frame that does not allow it). Elsewhere nothing, and false.
 bool VxDisplayFollowPage();
 // Shows the screen in the window, scaled, dimmed when flashing must be limited.
 void VxDisplayPresent();

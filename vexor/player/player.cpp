@@ -386,8 +386,8 @@ bool VxPlayerEvent(const SDL_Event& e) {
 }
 
 void VxPlayerTick() {
-    // The browser left full screen while the setting still asks for it: it left by itself (Esc
-    // there), and the setting follows.
+    // The browser left full screen while the setting still asks for it (it left by itself: Esc
+    // there), or the page may not go full screen at all: the setting follows.
     if (VxDisplayFollowPage() && VxSet().fullscreen) {
         VxChangeSettings().fullscreen = false;
         VxSettingsChanged();

@@ -92,16 +92,11 @@ std::vector<uint8_t> Onward(const TReach& r, const THero& hero) {
 }
 
 // Every place the start reaches, and those of them from which the hero who starts the ending
-// can be reached; false when the level or that hero is missing.
-bool WayOn(TReach& r, std::vector<uint8_t>& onward) {
-    const THero* ending = nullptr;
-    for (const THero& hero : Heroes)
-        if (hero.Action == ActionEnding) ending = &hero;
-    if (LevelGrid.Width == 0 || LevelGrid.Height == 0 || ending == nullptr) return false;
-    r = ReachFromStart();
-    onward = Onward(r, *ending);
-    return true;
-}
+// can be reached.
+struct TWayOn {
+    TReach Reach;
+    std::vector<uint8_t> Onward;
+};
 
 // A checkpoint zone within CheckpointNearCols columns of column x, from which the way on is
 // open.
@@ -114,6 +109,55 @@ bool CheckpointNear(const std::vector<uint8_t>& onward, int32_t x) {
                 if (onward[CellIndex(zx, zy)]) return true;
     }
     return false;
+}
+
+// Each dead end (a place the way on drops into and no way leads on from) needs a checkpoint
+// zone near it, on the way on from where one falls in.
+void CheckDeadEnds(const TWayOn& way) {
+    const int32_t w = LevelGrid.Width, h = LevelGrid.Height;
+    const TReach& r = way.Reach;
+    const std::vector<uint8_t>& onward = way.Onward;
+    int listed = 0;
+    std::vector<uint8_t> told(size_t(w), 0);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const size_t i = CellIndex(x, y);
+            if (!r.Reached[i] || onward[i] || told[size_t(x)]) continue;
+            for (int32_t from : r.Back[i]) {
+                if (!onward[size_t(from)] || told[size_t(x)] || CheckpointNear(onward, x)) continue;
+                told[size_t(x)] = 1;
+                if (listed++ < MaxListed)
+                    Report(false, LevelFile,
+                           "from (" + N(from % w) + ", " + N(from / w) + ") the player falls to (" +
+                               N(x) + ", " + N(y) +
+                               "), from where no way leads on to the ending: only R gets him "
+                               "out, and no checkpoint zone lies within " +
+                               N(CheckpointNearCols) + " columns of it on the way there");
+            }
+        }
+}
+
+// A death goes back to the last checkpoint: one must lie near every edge beside the way on
+// that a step off kills, so that the fall costs the last climb, not the way there. Each run of
+// such edges along a row is told once.
+void CheckFatalEdges(const std::vector<uint8_t>& onward) {
+    const int32_t w = LevelGrid.Width, h = LevelGrid.Height;
+    int listed = 0;
+    for (int32_t y = FigureRows; y + 1 < h; ++y) {
+        bool lastTold = false;
+        for (int32_t x = 1; x + 1 < w; ++x) {
+            const bool far =
+                onward[CellIndex(x, y)] && FatalEdge(x, y) && !CheckpointNear(onward, x);
+            if (far && !lastTold && listed++ < MaxListed)
+                Report(false, LevelFile,
+                       "a step off the edge at (" + N(x) + ", " + N(y) +
+                           ") on the way to the ending is a fatal fall, and no checkpoint zone "
+                           "lies within " +
+                           N(CheckpointNearCols) +
+                           " columns of it on the way: a death there sends the player far back");
+            lastTold = far;
+        }
+    }
 }
 
 // --- Memory texts ----------------------------------------------------------------------------
@@ -183,56 +227,16 @@ void CheckPoolFloors(const TBmpImage& picture) {
     }
 }
 
-void CheckDeadEnds() {
-    const int32_t w = LevelGrid.Width, h = LevelGrid.Height;
-    TReach r;
-    std::vector<uint8_t> onward;
-    if (!WayOn(r, onward)) return;
-    // Each dead end needs a checkpoint zone near it, on the way on from where one falls in.
-    int listed = 0;
-    std::vector<uint8_t> told(size_t(w), 0);
-    for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = 0; x < w; ++x) {
-            const size_t i = CellIndex(x, y);
-            if (!r.Reached[i] || onward[i] || told[size_t(x)]) continue;
-            for (int32_t from : r.Back[i]) {
-                if (!onward[size_t(from)] || told[size_t(x)] || CheckpointNear(onward, x)) continue;
-                told[size_t(x)] = 1;
-                if (listed++ < MaxListed)
-                    Report(false, LevelFile,
-                           "from (" + N(from % w) + ", " + N(from / w) + ") the player falls to (" +
-                               N(x) + ", " + N(y) +
-                               "), from where no way leads on to the ending: only R gets him "
-                               "out, and no checkpoint zone lies within " +
-                               N(CheckpointNearCols) + " columns of it on the way there");
-            }
-        }
-}
-
-void CheckFatalEdges() {
-    const int32_t w = LevelGrid.Width, h = LevelGrid.Height;
-    TReach r;
-    std::vector<uint8_t> onward;
-    if (!WayOn(r, onward)) return;
-    // A death goes back to the last checkpoint: one must lie near every edge beside the way on
-    // that a step off kills, so that the fall costs the last climb, not the way there. Each run
-    // of such edges along a row is told once.
-    int listed = 0;
-    for (int32_t y = FigureRows; y + 1 < h; ++y) {
-        bool lastTold = false;
-        for (int32_t x = 1; x + 1 < w; ++x) {
-            const bool far =
-                onward[CellIndex(x, y)] && FatalEdge(x, y) && !CheckpointNear(onward, x);
-            if (far && !lastTold && listed++ < MaxListed)
-                Report(false, LevelFile,
-                       "a step off the edge at (" + N(x) + ", " + N(y) +
-                           ") on the way to the ending is a fatal fall, and no checkpoint zone "
-                           "lies within " +
-                           N(CheckpointNearCols) +
-                           " columns of it on the way: a death there sends the player far back");
-            lastTold = far;
-        }
-    }
+void CheckFallsOnTheWay() {
+    const THero* ending = nullptr;
+    for (const THero& hero : Heroes)
+        if (hero.Action == ActionEnding) ending = &hero;
+    if (LevelGrid.Width == 0 || LevelGrid.Height == 0 || ending == nullptr) return;
+    TWayOn way;
+    way.Reach = ReachFromStart();
+    way.Onward = Onward(way.Reach, *ending);
+    CheckDeadEnds(way);
+    CheckFatalEdges(way.Onward);
 }
 
 void CheckMemoryCuts() {

@@ -157,8 +157,7 @@ int main(int argc, char** argv) {
     if (levelRead) {
         CheckJumpHeadroom();
         CheckPoolFloors(picture);
-        CheckDeadEnds();
-        CheckFatalEdges();
+        CheckFallsOnTheWay();
     }
 
     return Summary(DataDir, "");

@@ -93,12 +93,10 @@ void CheckJumpHeadroom();
 // A pool deeper than the figure does not show a pale floor near its surface (it would look
 // shallow enough to stand in); picture is the level picture as read, for its colours.
 void CheckPoolFloors(const TBmpImage& picture);
-// Every place that can only be left with R (no way on to the hero who starts the ending) has
-// a checkpoint zone near where one falls in.
-void CheckDeadEnds();
-// Every edge beside the way to the ending that a step off makes a fatal fall has a checkpoint
-// zone near, so that a death there costs little of the way.
-void CheckFatalEdges();
+// The falls on the way to the ending cost little of it: every place that can only be left
+// with R (no way on to the hero who starts the ending) has a checkpoint zone near where one
+// falls in, and every edge beside the way that a step off makes a fatal fall has one near.
+void CheckFallsOnTheWay();
 
 // check_lang.cpp: content_check --lang CODE.
 // Loads the game's own story and level, then the language's (GameLanguage := code) with its

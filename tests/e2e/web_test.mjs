@@ -219,6 +219,8 @@ async function startGame(page) {
 }
 const dismissStart = (page) => key(page, 'Space');
 const Settings = '/libsdl/Velmora/settings.ini', Session = '/libsdl/Velmora/session.replay';
+// The settings file of a page (or a frame) asks for full screen.
+const asksFullScreen = async (page) => /fullscreen = 1/.test(await fileText(page, Settings));
 
 try {
   // 1. Loading and the start screen. The download is slowed so that the bar is seen filling.
@@ -368,10 +370,9 @@ try {
     // itself (the player's Esc there), which the setting follows. The picture is in its
     // place afterwards: the menu's panel where it belongs.
     const fullNow = () => page.evaluate(() => document.fullscreenElement !== null);
-    const fullSetting = async () => /fullscreen = 1/.test(await fileText(page, Settings));
     await key(page, 'F11');
     await until('full screen from F11', fullNow, 5000);
-    if (!(await fullSetting())) fail('live: F11 went full screen, the settings do not say so');
+    if (!(await asksFullScreen(page))) fail('live: F11 went full screen, the settings do not say so');
     await key(page, 'F11');
     await until('the window again after F11', async () => !(await fullNow()), 5000);
     await key(page, 'F1');
@@ -381,7 +382,7 @@ try {
     await until('full screen from the menu', fullNow, 5000);
     await page.evaluate(() => document.exitFullscreen());
     await until('the setting following the browser out of full screen',
-                async () => !(await fullSetting()), 5000);
+                async () => !(await asksFullScreen(page)), 5000);
     const back = await screen(page, 'live-menu-after-fullscreen.png');
     if (!showsMenu(back)) fail('live: after full screen the menu is not where it belongs');
     await key(page, 'F1');
@@ -519,14 +520,13 @@ try {
     });
     await page.mouse.click(480, 360); // the start screen, and the keys to the frame
     await until('the notice in the frame', async () => showsNotice(await screen(page)));
-    const fullSetting = async () => /fullscreen = 1/.test(await fileText(frame, Settings));
     const writes = () => frame.evaluate(() => window.testWrites);
     const before = await writes();
     await key(page, 'F11');
     await until('the settings written after F11', async () => (await writes()) > before, 5000);
     await sleep(1000);
     if (await frame.evaluate(() => document.fullscreenElement !== null)) fail('framed: full screen in a frame that forbids it');
-    if (await fullSetting()) fail('framed: after F11 the settings ask for a full screen the page cannot have');
+    if (await asksFullScreen(frame)) fail('framed: after F11 the settings ask for a full screen the page cannot have');
     await key(page, 'Space'); // the notice answered
     await key(page, 'F1');
     await until('the menu in the frame', async () => showsMenu(await screen(page)), 10000);
@@ -537,7 +537,7 @@ try {
     await until('the settings written after the menu\'s row', async () => (await writes()) > asked, 5000);
     await sleep(1000);
     await screen(page, 'framed-menu.png');
-    if (await fullSetting()) fail('framed: after the menu\'s row the settings ask for a full screen the page cannot have');
+    if (await asksFullScreen(frame)) fail('framed: after the menu\'s row the settings ask for a full screen the page cannot have');
     await page.close();
     await framedContext.close();
   }
